@@ -1,0 +1,51 @@
+#pragma once
+// The application runtime's operations that the program calls: start-up, windows,
+// properties, the message loop and the end of the program. All of them run on the
+// GUI thread; there is one runtime per process, started by StartRuntime.
+#include "platform/runtime/ControlRef.h"
+#include "platform/runtime/ExternalFunction.h"
+#include "platform/runtime/Routine.h"
+#include "platform/runtime/SupportLibrary.h"
+#include "platform/runtime/Value.h"
+
+#include <windows.h>
+
+#include <span>
+
+namespace platform {
+
+// Fixed data of the program that StartRuntime reads.
+struct StartupDescription {
+    const char* templatesResource = nullptr;             // RCDATA resource holding the window templates
+    std::span<SupportLibrary* const> libraries;           // started in this order
+    std::span<const ExternalFunctionName> externalFunctions;
+    std::span<const NamedRoutine> routines;              // bound to template events by name
+};
+
+void StartRuntime(const StartupDescription& description);
+void SetEndHook(void (*hook)());
+// Loads the first window; a window that cannot be loaded is a fatal runtime error.
+void LoadFirstWindow(int window);
+// Loads a window; modal: disables the program's other windows and returns after it closed.
+bool LoadWindow(int window, int parentWindow, bool modal);
+void RunMessageLoop();
+[[noreturn]] void EndProgram(int exitCode);
+// The end after the program's entry returned (the application object calls it): the
+// same clean-up as EndProgram, then the exit with the quit message's code (0).
+[[noreturn]] void EndApplication();
+
+Value ReadProperty(ControlRef control, int index);
+void WriteProperty(ControlRef control, int index, const Value& value);
+
+// Dispatches pending messages until the queue is empty; a quit message stays queued.
+void ProcessEvents();
+LRESULT SendWindowMessage(ControlRef control, UINT message, WPARAM wParam, LPARAM lParam);
+// Moves a control's window to the top of its window's z-order (HWND_TOP).
+void BringToTop(ControlRef control);
+
+// The runtime's report of a state the program cannot go on from: a box titled "错误",
+// then the end of the program with exit code -1, without the end hook.
+[[noreturn]] void RaiseFatalError(const Text& message);
+[[noreturn]] void RaiseFatalError(const Text& message, int code);
+
+} // namespace platform
