@@ -1,0 +1,116 @@
+# Shared by the Wine scripts: a throwaway 64-bit Wine prefix on an X display.
+# Source it; it defines functions only (and the two program paths).
+
+QELVO_WINE=/usr/lib/wine/wine64
+QELVO_WINESERVER=/usr/lib/wine/wineserver64
+
+# Exports what every Wine process of one session needs. $1: prefix, $2: DISPLAY.
+qelvo_wine_env() {
+  export WINEPREFIX="$1" DISPLAY="$2"
+  export WINEARCH=win64 WINESERVER="$QELVO_WINESERVER"
+  export WINEDEBUG="${WINEDEBUG:-fixme-all}"
+  # No desktop menu entries outside the prefix; no Mono/Gecko install dialogs.
+  export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
+  # Code page 936 (GBK) for every A function.
+  export LC_ALL=zh_CN.UTF-8
+  unset LANGUAGE
+}
+
+# Starts Xvfb on a free display number. $1: folder for its pid file and log.
+# Prints the display name (":N").
+qelvo_start_xvfb() {
+  local dir=$1 fifo number
+  fifo="$dir/xvfb.displayfd"
+  rm -f "$fifo" && mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+    3>"$fifo" </dev/null >"$dir/xvfb.log" 2>&1 &
+  echo $! > "$dir/xvfb.pid"
+  if ! read -r -t 30 number < "$fifo"; then
+    echo "Xvfb did not start; its log:" >&2
+    cat "$dir/xvfb.log" >&2
+    return 1
+  fi
+  rm -f "$fifo"
+  echo ":$number"
+}
+
+qelvo_stop_xvfb() {
+  local pidfile="$1/xvfb.pid"
+  if [ -f "$pidfile" ]; then
+    kill "$(cat "$pidfile")" 2>/dev/null || true
+    rm -f "$pidfile"
+  fi
+}
+
+# Boots a fresh prefix in $WINEPREFIX (anything there before is removed) with a
+# persistent wineserver, and sets it up so nothing waits for a person and
+# nothing is written outside the prefix. Wine's services inherit no stream of
+# ours: a test runner waiting on its pipes would otherwise never finish.
+# $1: log file. Call qelvo_wine_env first.
+qelvo_boot_prefix() {
+  local log=$1
+  "$QELVO_WINESERVER" -k </dev/null >/dev/null 2>&1 || true
+  "$QELVO_WINESERVER" -w </dev/null >/dev/null 2>&1 || true
+  rm -rf "$WINEPREFIX"
+  mkdir -p "$WINEPREFIX"
+  "$QELVO_WINESERVER" -p </dev/null >>"$log" 2>&1
+  if ! "$QELVO_WINE" wineboot --init </dev/null >>"$log" 2>&1; then
+    echo "wineboot failed; its log:" >&2
+    cat "$log" >&2
+    return 1
+  fi
+
+  # Real folders instead of the links to $HOME that a new prefix makes.
+  local link
+  for link in "$WINEPREFIX"/drive_c/users/*/*; do
+    if [ -L "$link" ]; then
+      rm "$link" && mkdir "$link"
+    fi
+  done
+
+  # System glyphs (caption buttons, marlett) for windows drawn by Wine itself.
+  cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+
+  local reg="$WINEPREFIX/qelvo-settings.reg"
+  # regedit reads UTF-16 with a byte order mark; the font names are Chinese.
+  iconv -f UTF-8 -t UTF-16 > "$reg" <<'REG'
+Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Managed"="N"
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"微软雅黑"="WenQuanYi Micro Hei"
+"Microsoft YaHei"="WenQuanYi Micro Hei"
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashNotification"=dword:00000000
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\AeDebug]
+"Auto"="0"
+"Debugger"=-
+
+[HKEY_LOCAL_MACHINE\Software\Wow6432Node\Microsoft\Windows NT\CurrentVersion\AeDebug]
+"Auto"="0"
+"Debugger"=-
+REG
+  if ! "$QELVO_WINE" regedit /S "$reg" </dev/null >>"$log" 2>&1; then
+    echo "regedit failed; see $log" >&2
+    return 1
+  fi
+}
+
+# Ends every Wine process of $WINEPREFIX and its server (which writes the
+# registry files on the way out).
+qelvo_stop_wine() {
+  "$QELVO_WINESERVER" -k </dev/null >/dev/null 2>&1 || true
+  "$QELVO_WINESERVER" -w </dev/null >/dev/null 2>&1 || true
+}
+
+# "Z:\..." for a Linux path: a new prefix maps Z: to /.
+qelvo_windows_path() {
+  local p
+  p=$(realpath -m "$1")
+  p=${p//\//\\}
+  echo "Z:$p"
+}

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# CTest's emulator for the Windows test executables: runs one under 64-bit Wine
+# in the session that start-session.sh set up.
+# Usage: run-test.sh <session dir> <bin dir> <test.exe> [arguments...]
+#
+# The test sees, besides DISPLAY and the WINE* variables:
+#   QELVO_BIN_DIR  the folder of all built executables, as a Windows path
+#                  (Z:\...\bin), so a test can start QelvoSetup.exe or a helper.
+# QELVO_TEST_TIMEOUT (seconds, set by qelvo_add_test) ends a hung test here, so
+# that its output is still printed.
+#
+# Wine's output goes to a file, never to CTest's pipe: a Wine service that kept
+# the pipe open would make CTest wait for ever. The file is printed afterwards,
+# converted from the ANSI code page (GBK) when it is valid GBK.
+set -uo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/lib.sh"
+
+session=$1 bin_dir=$2 exe=$3
+shift 3
+if [ ! -f "$session/session.env" ]; then
+  echo "run-test: no Wine session in $session (the fixture test wine.start sets it up)" >&2
+  exit 1
+fi
+source "$session/session.env"
+qelvo_wine_env "$session_prefix" "$session_display"
+export QELVO_BIN_DIR
+QELVO_BIN_DIR=$(qelvo_windows_path "$bin_dir")
+
+mkdir -p "$session/logs"
+log=$(mktemp "$session/logs/$(basename "$exe" .exe).XXXXXX")
+limit=${QELVO_TEST_TIMEOUT:-0}
+timeout -k 5 "$limit" "$QELVO_WINE" "$exe" "$@" </dev/null >"$log" 2>&1
+status=$?
+
+if iconv -f GBK -t UTF-8 "$log" >"$log.utf8" 2>/dev/null; then
+  cat "$log.utf8"
+else
+  cat "$log"
+fi
+rm -f "$log.utf8"
+if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+  echo "run-test: $(basename "$exe") did not finish within $limit s and was ended" >&2
+fi
+exit "$status"
