@@ -3,6 +3,15 @@
 // controls through the factories that the support libraries register, keeps them
 // for the life of their window and serves the common properties 0 to 7; each type
 // serves its own properties from 8 and raises its own events.
+//
+// Loading a window: the host HWND is created hidden; the controls are constructed
+// from the last template record to the first; then SetParent for each, then
+// Attached() (last record first), then the stored `set` values in template order
+// through the same paths as WriteProperty (SetBounds for 0 to 3, WriteCommon,
+// WriteOwn). No event is raised until all of that is done. When the host window is
+// destroyed its child windows go with it, and Host().Handle() becomes nullptr; the
+// control objects live on until no routine of the program is running any more, so a
+// control whose Raise() led to the window's close may still touch its own members.
 #include "platform/runtime/Value.h"
 
 #include <windows.h>

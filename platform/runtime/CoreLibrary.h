@@ -1,6 +1,6 @@
 #pragma once
-// The runtime's own support library, started first. Its control types come with
-// the controls that belong to the runtime itself.
+// The runtime's own support library, started first: it registers the controls that
+// belong to the runtime itself (the picture box). Target platform_core.
 #include "platform/runtime/SupportLibrary.h"
 
 namespace platform {

@@ -55,6 +55,15 @@ public:
         return static_cast<T&>(*slot);
     }
 
+protected:
+    // For the implementation's destructor, once the controls are gone: extensions may
+    // still call the window (RemoveMessageFilter) while they are destroyed.
+    void DestroyExtensions()
+    {
+        auto gone = std::move(extensions_);
+        extensions_.clear();
+    }
+
 private:
     std::unordered_map<std::type_index, std::unique_ptr<WindowExtension>> extensions_;
 };

@@ -80,7 +80,7 @@ public:
     Value ReadSelf(int index) const;
     void WriteSelf(int index, const Value& value);
 
-    static void RegisterClass(HINSTANCE instance);
+    static void RegisterWindowClass(HINSTANCE instance);
 
 private:
     static LRESULT CALLBACK WindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);

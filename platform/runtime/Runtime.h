@@ -26,7 +26,10 @@ void StartRuntime(const StartupDescription& description);
 void SetEndHook(void (*hook)());
 // Loads the first window; a window that cannot be loaded is a fatal runtime error.
 void LoadFirstWindow(int window);
-// Loads a window; modal: disables the program's other windows and returns after it closed.
+// Loads a window; modal: disables the program's other windows and returns after it closed,
+// giving each its former enabled state back. parentWindow 0 means none; a parent that is
+// not loaded loads nothing (false); the parent owns the new window. A window that is
+// already loaded is brought to the front (true).
 bool LoadWindow(int window, int parentWindow, bool modal);
 void RunMessageLoop();
 [[noreturn]] void EndProgram(int exitCode);
@@ -39,6 +42,7 @@ void WriteProperty(ControlRef control, int index, const Value& value);
 
 // Dispatches pending messages until the queue is empty; a quit message stays queued.
 void ProcessEvents();
+// Sends to the window itself or to a control's own window; 0 for a control drawn on the surface.
 LRESULT SendWindowMessage(ControlRef control, UINT message, WPARAM wParam, LPARAM lParam);
 // Moves a control's window to the top of its window's z-order (HWND_TOP).
 void BringToTop(ControlRef control);

@@ -34,7 +34,7 @@ public:
     [[noreturn]] void Fatal(const Text& message, std::optional<int> code);
     FARPROC FindExternal(const ExternalFunctionName& name);
 
-    LoadedWindow* FindWindow(int number) const;
+    LoadedWindow* WindowByNumber(int number) const;
     LoadedWindow* FindByHandle(HWND handle) const;
     bool IsLive(unsigned serial) const { return FindBySerial(serial) != nullptr; }
 

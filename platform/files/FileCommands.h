@@ -1,0 +1,21 @@
+#pragma once
+// The runtime's file commands. Paths are GBK texts passed to the A functions as they
+// are: relative paths resolve against the current folder.
+#include "platform/runtime/ByteBlock.h"
+#include "platform/text/Text.h"
+
+namespace platform {
+
+// True when at least one directory entry matches: files count as well as folders,
+// "*" and "?" act as wildcards, and a path ending in a backslash or naming a root
+// matches nothing (the rule of FindFirstFileA).
+bool FileExists(const Text& path);
+// Creates one folder level; fails when the parent is missing or the folder exists.
+bool CreateFolder(const Text& path);
+// Deletes one file.
+bool RemoveFile(const Text& path);
+// Creates the file or truncates it, and writes the block's bytes in one write.
+// The file is opened for writing only, with no sharing while it is written.
+bool WriteBytesToFile(const Text& path, ByteBlock block);
+
+} // namespace platform

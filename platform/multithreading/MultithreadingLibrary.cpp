@@ -1,0 +1,7 @@
+#include "platform/multithreading/MultithreadingLibrary.h"
+
+namespace platform::multithreading {
+
+void MultithreadingLibrary::Start(platform::ControlTypeRegistry&) {}
+
+} // namespace platform::multithreading

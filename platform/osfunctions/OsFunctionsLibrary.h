@@ -1,0 +1,13 @@
+#pragma once
+// The operating-system functions library. Its commands (desktop folder, folder
+// browser, shortcuts) need nothing at start and provide no control type.
+#include "platform/runtime/SupportLibrary.h"
+
+namespace platform::osfunctions {
+
+class OsFunctionsLibrary final : public platform::SupportLibrary {
+public:
+    void Start(platform::ControlTypeRegistry& registry) override;
+};
+
+} // namespace platform::osfunctions

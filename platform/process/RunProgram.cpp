@@ -1,0 +1,38 @@
+#include "platform/process/RunProgram.h"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+
+namespace platform {
+namespace {
+
+struct HandleCloser {
+    void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using UniqueHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
+
+} // namespace
+
+int RunProgram(const Text& commandLine, bool wait, int showMode)
+{
+    // CreateProcessA may write into the command line, so it gets a copy of its own.
+    std::string writable = commandLine.str();
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = static_cast<WORD>(showMode);
+    PROCESS_INFORMATION started = {};
+    if (!CreateProcessA(nullptr, writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &started))
+        return 0;
+    const UniqueHandle process(started.hProcess);
+    const UniqueHandle thread(started.hThread);
+    if (wait)
+        WaitForSingleObject(process.get(), INFINITE);
+    else
+        WaitForInputIdle(process.get(), 1000);
+    return 1;
+}
+
+} // namespace platform

@@ -1,0 +1,7 @@
+#include "platform/specialfunctions/SpecialFunctionsLibrary.h"
+
+namespace platform::specialfunctions {
+
+void SpecialFunctionsLibrary::Start(platform::ControlTypeRegistry&) {}
+
+} // namespace platform::specialfunctions

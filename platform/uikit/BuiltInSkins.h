@@ -1,0 +1,24 @@
+#pragma once
+// The kit's ready-made looks, drawn with GDI+ (see BuiltInSkin for their numbers).
+#include "platform/uikit/Gdiplus.h"
+
+namespace platform::uikit {
+
+struct SkinState {
+    bool hovered = false;
+    bool pressed = false;
+    bool disabled = false;
+    bool focused = false;
+};
+
+void DrawButtonSkin(Gdiplus::Graphics& graphics, const Gdiplus::Rect& box, SkinState state);
+void DrawEditboxSkin(Gdiplus::Graphics& graphics, const Gdiplus::Rect& box, SkinState state);
+// The tick box only; `box` is the square.
+void DrawChoiceboxSkin(Gdiplus::Graphics& graphics, const Gdiplus::Rect& box, bool ticked, SkinState state);
+void DrawShapeframeSkin(Gdiplus::Graphics& graphics, const Gdiplus::Rect& box);
+void DrawProgressbarSkin(Gdiplus::Graphics& graphics, const Gdiplus::Rect& box, double fraction);
+
+// Caption colour of a disabled button.
+Gdiplus::Color DisabledTextColour();
+
+} // namespace platform::uikit

@@ -1,0 +1,241 @@
+#include "platform/uikit/EditBox.h"
+
+#include "platform/uikit/BuiltInSkins.h"
+#include "platform/uikit/PropertyNumbers.h"
+#include "platform/uikit/Surface.h"
+
+#include <algorithm>
+
+namespace platform::uikit {
+
+namespace p = editbox_ex;
+
+namespace {
+
+constexpr int kFontHeight = 13;
+constexpr int kPaddingX = 6;
+constexpr int kPaddingY = 4;
+
+} // namespace
+
+EditBox::EditBox(ControlSetup setup)
+    : KitControl(std::move(setup), KitNumbers{p::kVisible, p::kOpacity, p::kDisabled, 1}), skin_(kSkinEditbox)
+{
+    background_.reset(CreateSolidBrush(RGB(255, 255, 255)));
+    SurfaceOf().AddEditBox(this);
+    MakeFont();
+    CreateEditWindow();
+}
+
+EditBox::~EditBox()
+{
+    SurfaceOf().RemoveEditBox(this);
+}
+
+DWORD EditBox::EditStyle() const
+{
+    DWORD style = WS_CHILD | WS_TABSTOP | ES_LEFT;
+    if (multiLine_) {
+        style |= ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | ES_NOHIDESEL;
+        // A box one line high scrolls by the caret alone: a bar would not fit.
+        if (scrollBars_ != 1 && !OneLineHigh())
+            style |= WS_VSCROLL;
+        if (!wrap_)
+            style |= ES_AUTOHSCROLL | (scrollBars_ != 1 ? WS_HSCROLL : 0);
+    } else {
+        style |= ES_AUTOHSCROLL;
+    }
+    if (restriction_ == 1)
+        style |= ES_PASSWORD;
+    else if (restriction_ == 2)
+        style |= ES_READONLY;
+    else if (restriction_ == 3)
+        style |= ES_NUMBER;
+    return style;
+}
+
+void EditBox::MakeFont()
+{
+    font_.reset(CreateFontA(-kFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                            CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH,
+                            fontFace_.empty() ? "微软雅黑" : fontFace_.c_str()));
+    HDC dc = GetDC(nullptr);
+    {
+        Selection selected(dc, font_.get());
+        TEXTMETRICA metrics{};
+        GetTextMetricsA(dc, &metrics);
+        lineHeight_ = metrics.tmHeight;
+    }
+    ReleaseDC(nullptr, dc);
+}
+
+void EditBox::CreateEditWindow()
+{
+    const Text content = edit_ ? Content() : Text();
+    const bool focused = edit_ && GetFocus() == edit_.get();
+    HWND parent = SurfaceOf().Handle();
+    if (!parent)
+        return;
+    createdStyle_ = EditStyle();
+    edit_.reset(CreateWindowExA(0, "EDIT", "", createdStyle_, 0, 0, 0, 0, parent,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(Number())),
+                                reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE)), nullptr));
+    if (!edit_)
+        return;
+    SendMessageA(edit_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    SendMessageA(edit_.get(), EM_SETLIMITTEXT, 0, 0);
+    SendMessageA(edit_.get(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
+    if (restriction_ == 1 && !maskCharacter_.empty())
+        SendMessageA(edit_.get(), EM_SETPASSWORDCHAR, static_cast<unsigned char>(maskCharacter_.c_str()[0]), 0);
+
+    SetContent(content);
+    PlaceWindow();
+    if (focused)
+        SetFocus(edit_.get());
+}
+
+bool EditBox::OneLineHigh() const
+{
+    const RECT box = Bounds();
+    return box.bottom - box.top < 2 * lineHeight_ + 2 * kPaddingY;
+}
+
+void EditBox::Restyle()
+{
+    if (!edit_ || createdStyle_ != EditStyle())
+        CreateEditWindow();
+}
+
+void EditBox::PlaceWindow()
+{
+    if (!edit_)
+        return;
+    const RECT box = HostBounds();
+    const int width = std::max<int>(0, box.right - box.left - 2 * kPaddingX);
+    const int boxHeight = std::max<int>(0, box.bottom - box.top);
+    int top = box.top + kPaddingY;
+    int height = std::max(0, boxHeight - 2 * kPaddingY);
+    if (!multiLine_ || verticalAlignment_ == 1 || OneLineHigh()) {
+        // One line sits in the middle of the box (also the first line of a box only one line high).
+        const int line = std::min(boxHeight, lineHeight_ + 2);
+        top = box.top + (boxHeight - line) / 2;
+        height = line;
+    }
+    if (createdStyle_ != EditStyle()) {
+        CreateEditWindow(); // the box grew or shrank past the height that takes a scroll bar
+        return;
+    }
+    SetWindowPos(edit_.get(), nullptr, box.left + kPaddingX, top, width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE | (Shown() ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    EnableWindow(edit_.get(), Enabled());
+}
+
+void EditBox::Paint(Gdiplus::Graphics& graphics, const Gdiplus::Rect& area)
+{
+    if (skin_ == 0)
+        return;
+    const bool focused = edit_ && GetFocus() == edit_.get();
+    DrawEditboxSkin(graphics, area, SkinState{Hovered(), false, !Enabled(), focused});
+}
+
+void EditBox::Notified(int code)
+{
+    switch (code) {
+    case EN_CHANGE:
+        // The user's own change; the program's writes are not reported.
+        if (!programWrite_)
+            RaiseEvent(p::kContentChanged);
+        break;
+    case EN_SETFOCUS:
+    case EN_KILLFOCUS:
+        Invalidate();
+        break;
+    default:
+        break;
+    }
+}
+
+HBRUSH EditBox::Colours(HDC dc) const
+{
+    SetTextColor(dc, static_cast<COLORREF>(textColour_));
+    SetBkColor(dc, RGB(255, 255, 255));
+    return background_.get();
+}
+
+Text EditBox::Content() const
+{
+    if (!edit_)
+        return {};
+    const int length = GetWindowTextLengthA(edit_.get());
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const int copied = GetWindowTextA(edit_.get(), text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(std::max(0, copied)));
+    return Text(std::move(text));
+}
+
+void EditBox::SetContent(const Text& text)
+{
+    if (!edit_)
+        return;
+    programWrite_ = true;
+    SetWindowTextA(edit_.get(), text.c_str());
+    programWrite_ = false;
+}
+
+std::optional<Value> EditBox::ReadProperty(int index) const
+{
+    switch (index) {
+    case p::kContent: return Value(Content());
+    case p::kMultiLine: return Value(multiLine_);
+    case p::kWrap: return Value(wrap_);
+    case p::kVerticalAlignment: return Value(verticalAlignment_);
+    case p::kScrollBars: return Value(scrollBars_);
+    case p::kInputRestriction: return Value(restriction_);
+    case p::kMaskCharacter: return Value(maskCharacter_);
+    case p::kSkin: return Value(skin_);
+    case p::kTextColour: return Value(static_cast<int>(textColour_));
+    case p::kCaretColour: return Value(static_cast<int>(caretColour_));
+    case p::kSelectionColour: return Value(static_cast<int>(selectionColour_));
+    case p::kFont: return Value(fontFace_);
+    default: {
+        auto it = others_.find(index);
+        return it == others_.end() ? std::nullopt : std::optional<Value>(it->second);
+    }
+    }
+}
+
+void EditBox::WriteProperty(int index, const Value& value)
+{
+    switch (index) {
+    case p::kContent:
+        SetContent(value.AsText());
+        return;
+    case p::kMultiLine: multiLine_ = value.AsInt() != 0; Restyle(); break;
+    case p::kWrap: wrap_ = value.AsInt() != 0; Restyle(); break;
+    case p::kVerticalAlignment: verticalAlignment_ = value.AsInt(); PlaceWindow(); break;
+    case p::kScrollBars: scrollBars_ = value.AsInt(); Restyle(); break;
+    case p::kInputRestriction: restriction_ = value.AsInt(); Restyle(); break;
+    case p::kMaskCharacter:
+        maskCharacter_ = value.AsText();
+        if (edit_ && restriction_ == 1 && !maskCharacter_.empty())
+            SendMessageA(edit_.get(), EM_SETPASSWORDCHAR, static_cast<unsigned char>(maskCharacter_.c_str()[0]), 0);
+        break;
+    case p::kSkin: skin_ = value.AsInt(); break;
+    case p::kTextColour:
+        textColour_ = value.AsInt();
+        if (edit_)
+            InvalidateRect(edit_.get(), nullptr, TRUE);
+        break;
+    case p::kCaretColour: caretColour_ = value.AsInt(); break;
+    case p::kSelectionColour: selectionColour_ = value.AsInt(); break;
+    case p::kFont:
+        fontFace_ = value.AsText();
+        MakeFont();
+        CreateEditWindow();
+        break;
+    default: others_[index] = value; return;
+    }
+    Invalidate();
+}
+
+} // namespace platform::uikit

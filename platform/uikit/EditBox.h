@@ -1,0 +1,76 @@
+#pragma once
+// EditboxEx: a real edit control inside a box that the kit draws. Typing, input-method
+// results, Backspace, Delete, cut, paste and undo raise content changed (event 0) after
+// the change; a write of the content by the program raises nothing. The box does not
+// claim the Esc key.
+#include "platform/uikit/GdiHandles.h"
+#include "platform/uikit/KitControl.h"
+#include "platform/text/Text.h"
+
+#include <map>
+
+namespace platform::uikit {
+
+class EditBox final : public KitControl {
+public:
+    explicit EditBox(ControlSetup setup);
+    ~EditBox() override;
+
+    void Paint(Gdiplus::Graphics& graphics, const Gdiplus::Rect& area) override;
+    HWND Handle() const override { return edit_.get(); }
+    bool ClaimsEscape() const override { return false; }
+    // In its panel now: the edit control moves to the box's place.
+    void Attached() override { PlaceWindow(); }
+
+    // From the surface: the edit control's notifications and colours.
+    void Notified(int code);
+    HBRUSH Colours(HDC dc) const;
+    // Moves, shows or hides the edit control with the box.
+    void PlaceWindow();
+
+protected:
+    std::optional<Value> ReadProperty(int index) const override;
+    void WriteProperty(int index, const Value& value) override;
+    void OnHoverChanged() override { Invalidate(); }
+
+private:
+    struct WindowDestroy {
+        void operator()(HWND hwnd) const
+        {
+            if (IsWindow(hwnd))
+                DestroyWindow(hwnd);
+        }
+    };
+
+    Text Content() const;
+    void SetContent(const Text& text);
+    // Styles such as multi-line are fixed at creation: a change makes the control anew.
+    DWORD createdStyle_ = 0;
+    void CreateEditWindow();
+    void Restyle();
+    void MakeFont();
+    bool OneLineHigh() const;
+    DWORD EditStyle() const;
+
+    std::unique_ptr<std::remove_pointer_t<HWND>, WindowDestroy> edit_;
+    FontHandle font_;
+    BrushHandle background_;
+    int lineHeight_ = 16;
+    bool programWrite_ = false;
+
+    // A new edit box is multi-line and wraps its lines.
+    bool multiLine_ = true;
+    bool wrap_ = true;
+    int verticalAlignment_ = 0;
+    int scrollBars_ = 0;
+    int restriction_ = 0;
+    Text maskCharacter_ = "*";
+    int skin_;
+    std::int32_t textColour_ = 0;
+    std::int32_t caretColour_ = static_cast<std::int32_t>(0xFF000000u);
+    std::int32_t selectionColour_ = 0x3C0088FF;
+    Text fontFace_;
+    std::map<int, Value> others_; // settings kept for reading back only
+};
+
+} // namespace platform::uikit

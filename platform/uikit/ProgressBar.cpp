@@ -1,0 +1,48 @@
+#include "platform/uikit/ProgressBar.h"
+
+#include "platform/uikit/BuiltInSkins.h"
+#include "platform/uikit/PropertyNumbers.h"
+#include "platform/uikit/Surface.h"
+
+#include <algorithm>
+
+namespace platform::uikit {
+
+namespace p = progressbar_ex;
+
+ProgressBar::ProgressBar(ControlSetup setup)
+    : KitControl(std::move(setup), KitNumbers{p::kVisible, p::kOpacity, -1, 0}), skin_(kSkinProgressbar)
+{
+}
+
+void ProgressBar::Paint(Gdiplus::Graphics& graphics, const Gdiplus::Rect& area)
+{
+    if (skin_ != 0)
+        DrawProgressbarSkin(graphics, area, maximum_ > 0 ? static_cast<double>(position_) / maximum_ : 0.0);
+}
+
+std::optional<Value> ProgressBar::ReadProperty(int index) const
+{
+    switch (index) {
+    case p::kPosition: return Value(position_);
+    case p::kSkin: return Value(skin_);
+    case p::kMaximum: return Value(maximum_);
+    default: return std::nullopt;
+    }
+}
+
+void ProgressBar::WriteProperty(int index, const Value& value)
+{
+    switch (index) {
+    case p::kPosition: position_ = std::clamp(value.AsInt(), 0, maximum_); break;
+    case p::kSkin: skin_ = value.AsInt(); break;
+    case p::kMaximum:
+        maximum_ = std::max(0, value.AsInt());
+        position_ = std::min(position_, maximum_);
+        break;
+    default: return;
+    }
+    Invalidate();
+}
+
+} // namespace platform::uikit

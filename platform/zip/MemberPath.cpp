@@ -1,0 +1,115 @@
+#include "platform/zip/MemberPath.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace platform::zip::detail {
+namespace {
+
+bool IsLeadByte(char byte)
+{
+    return IsDBCSLeadByte(static_cast<BYTE>(byte)) != FALSE;
+}
+
+// Offsets of the single-byte characters `wanted` in `text`, stepping over double-byte ones.
+std::vector<std::size_t> CharacterOffsets(std::string_view text, char wanted)
+{
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (IsLeadByte(text[i]) && i + 1 < text.size())
+            ++i;
+        else if (text[i] == wanted)
+            offsets.push_back(i);
+    }
+    return offsets;
+}
+
+bool EndsWithSeparator(std::string_view path)
+{
+    const auto separators = CharacterOffsets(path, '\\');
+    return !separators.empty() && separators.back() + 1 == path.size();
+}
+
+// "..", and what Win32 trims to it: a part of dots and spaces with two dots or more.
+bool LeadsUpward(std::string_view part)
+{
+    const bool dotsAndSpaces = std::all_of(part.begin(), part.end(), [](char c) { return c == '.' || c == ' '; });
+    return dotsAndSpaces && std::count(part.begin(), part.end(), '.') >= 2;
+}
+
+bool IsFolder(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Length of the part of `path` that names no folder to create: "C:\", "\\server\share\", "\".
+std::size_t RootLength(std::string_view path, const std::vector<std::size_t>& separators)
+{
+    if (path.size() >= 2 && path[1] == ':' && !IsLeadByte(path[0]))
+        return path.size() > 2 && path[2] == '\\' ? 3 : 2;
+    if (path.starts_with("\\\\"))
+        return separators.size() > 3 ? separators[3] + 1 : path.size();
+    if (path.starts_with('\\'))
+        return 1;
+    return 0;
+}
+
+} // namespace
+
+std::string FolderWithSeparator(std::string_view folder)
+{
+    std::string result(folder);
+    if (!EndsWithSeparator(result))
+        result += '\\';
+    return result;
+}
+
+std::optional<MemberTarget> MemberTargetIn(std::string_view folder, std::string_view name)
+{
+    std::string relative(name);
+    for (const std::size_t slash : CharacterOffsets(relative, '/'))
+        relative[slash] = '\\';
+    if (relative.empty() || relative.front() == '\\' || !CharacterOffsets(relative, ':').empty())
+        return std::nullopt;
+
+    std::size_t partStart = 0;
+    auto separators = CharacterOffsets(relative, '\\');
+    separators.push_back(relative.size());
+    for (const std::size_t end : separators) {
+        if (LeadsUpward(std::string_view(relative).substr(partStart, end - partStart)))
+            return std::nullopt;
+        partStart = end + 1;
+    }
+    return MemberTarget{std::string(folder) + relative, EndsWithSeparator(relative)};
+}
+
+bool CreateFolderLevels(std::string_view path)
+{
+    auto levelEnds = CharacterOffsets(path, '\\');
+    if (!EndsWithSeparator(path))
+        levelEnds.push_back(path.size());
+    const std::size_t root = RootLength(path, levelEnds);
+
+    std::size_t levelStart = 0;
+    for (const std::size_t end : levelEnds) {
+        const bool emptyPart = end == levelStart; // a doubled separator
+        levelStart = end + 1;
+        if (end < root || emptyPart)
+            continue;
+        const std::string level(path.substr(0, end));
+        if (!IsFolder(level) && !CreateDirectoryA(level.c_str(), nullptr) && !IsFolder(level))
+            return false;
+    }
+    return IsFolder(std::string(path));
+}
+
+std::string_view ParentFolder(std::string_view path)
+{
+    const auto separators = CharacterOffsets(path, '\\');
+    return separators.empty() ? std::string_view{} : path.substr(0, separators.back());
+}
+
+} // namespace platform::zip::detail

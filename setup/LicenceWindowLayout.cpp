@@ -1,0 +1,7 @@
+#include "setup/Handlers.h"
+
+namespace setup {
+
+void OnLicenceWindowResized() {}
+
+} // namespace setup

@@ -1,0 +1,122 @@
+// The file commands against Wine's real file system, under C:\qtest\files.
+// GBK at run time: 软件 C8ED BCFE; 淺 9C5C (its second byte is a backslash).
+#include "platform/files/FileCommands.h"
+
+#include "files/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::Text;
+using qtest::Entry;
+using qtest::EntryAt;
+
+class FileCommandsTest : public ::testing::Test {
+protected:
+    FileCommandsTest()
+    {
+        dir.MakeFolder("folder");
+        dir.MakeFolder("软件");
+        dir.MakeFolder("淺");
+        dir.MakeFile("file.txt");
+    }
+    qtest::ScratchFolder dir{"files"};
+};
+
+TEST_F(FileCommandsTest, FileExistsFollowsTheDirectorySearchRule)
+{
+    const struct {
+        const char* name;
+        std::string path;
+        bool exists;
+    } cases[] = {
+        {"folder", dir / "folder", true},
+        {"file", dir / "file.txt", true},
+        {"GBK name", dir / "软件", true},
+        {"GBK name ending in byte 5C", dir / "淺", true},
+        {"missing", dir / "missing", false},
+        {"missing parent", dir / "missing\\folder", false},
+        {"trailing backslash", dir / "folder\\", false},
+        {"drive root", "C:\\", false},
+        {"root of the current drive", "\\", false},
+        {"'*' matches", dir / "fol*", true},
+        {"'?' matches", dir / "file.tx?", true},
+        {"wildcard without a match", dir / "z*", false},
+        {"empty", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::FileExists(c.path), c.exists) << c.path;
+    }
+}
+
+TEST_F(FileCommandsTest, CreateFolderMakesOneLevel)
+{
+    EXPECT_TRUE(platform::CreateFolder(dir / "new"));
+    EXPECT_EQ(EntryAt(dir / "new"), Entry::Folder);
+    EXPECT_TRUE(platform::CreateFolder(dir / "新建淺"));
+    EXPECT_EQ(EntryAt(dir / "新建淺"), Entry::Folder);
+
+    EXPECT_FALSE(platform::CreateFolder(dir / "folder")) << "already there";
+    EXPECT_FALSE(platform::CreateFolder(dir / "file.txt")) << "a file of that name";
+    EXPECT_FALSE(platform::CreateFolder(dir / "a\\b")) << "parent missing";
+    EXPECT_EQ(EntryAt(dir / "a"), Entry::None);
+    EXPECT_FALSE(platform::CreateFolder(""));
+}
+
+TEST_F(FileCommandsTest, RemoveFileDeletesOneFileOnly)
+{
+    EXPECT_TRUE(platform::RemoveFile(dir / "file.txt"));
+    EXPECT_EQ(EntryAt(dir / "file.txt"), Entry::None);
+    EXPECT_FALSE(platform::RemoveFile(dir / "file.txt")) << "already gone";
+    EXPECT_FALSE(platform::RemoveFile(dir / "folder"));
+    EXPECT_EQ(EntryAt(dir / "folder"), Entry::Folder);
+}
+
+TEST_F(FileCommandsTest, WriteBytesToFileWritesExactlyTheBlock)
+{
+    const std::vector<std::uint8_t> bytes{'P', 'K', 3, 4, 0, 0xFF, '\r', '\n'};
+    const platform::ByteBlock block(bytes);
+
+    EXPECT_TRUE(platform::WriteBytesToFile(dir / "软件\\a.zip", block));
+    EXPECT_EQ(qtest::FileBytes(dir / "软件\\a.zip"), std::string(bytes.begin(), bytes.end()));
+
+    dir.MakeFile("long.bin", std::string(100, 'z'));
+    EXPECT_TRUE(platform::WriteBytesToFile(dir / "long.bin", block)) << "an existing file is truncated";
+    EXPECT_EQ(qtest::FileBytes(dir / "long.bin"), std::string(bytes.begin(), bytes.end()));
+
+    EXPECT_TRUE(platform::WriteBytesToFile(dir / "empty.bin", platform::ByteBlock{}));
+    EXPECT_EQ(EntryAt(dir / "empty.bin"), Entry::File);
+    EXPECT_EQ(qtest::FileBytes(dir / "empty.bin"), "");
+}
+
+TEST_F(FileCommandsTest, WriteBytesToFileFailsWhereNoFileCanBeWritten)
+{
+    const std::vector<std::uint8_t> bytes{1, 2, 3};
+    const platform::ByteBlock block(bytes);
+    EXPECT_FALSE(platform::WriteBytesToFile("", block));
+    EXPECT_FALSE(platform::WriteBytesToFile(dir / "missing\\a.zip", block));
+    EXPECT_FALSE(platform::WriteBytesToFile(dir / "folder", block));
+}
+
+TEST_F(FileCommandsTest, WriteBytesToFileSharesTheFileWithNoOne)
+{
+    // Another handle that only reads and lets others write still keeps us out: the
+    // file is written with no sharing at all.
+    dir.MakeFile("open.bin", "old");
+    const HANDLE reader = CreateFileA((dir / "open.bin").c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    const std::vector<std::uint8_t> bytes{1, 2, 3};
+    EXPECT_FALSE(platform::WriteBytesToFile(dir / "open.bin", platform::ByteBlock(bytes)));
+    CloseHandle(reader);
+    EXPECT_EQ(qtest::FileBytes(dir / "open.bin"), "old");
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+cmake_minimum_required(VERSION 3.25)
+# cmake -DOBJDUMP=<objdump> -DFILES=<exe;...> -P CheckImports.cmake
+# Fails when an executable imports statically from a DLL outside the KnownDLLs that
+# Windows 7 and later always load from the system folder. Everything else (GDI+,
+# comctl32, winmm, version, uxtheme, ...) must be delay-loaded: GNU ld does not list
+# delayed DLLs among the imports at all.
+set(allowed kernel32.dll user32.dll gdi32.dll advapi32.dll shell32.dll ole32.dll oleaut32.dll
+            comdlg32.dll shlwapi.dll imm32.dll ws2_32.dll rpcrt4.dll msvcrt.dll)
+set(failed FALSE)
+foreach(file IN LISTS FILES)
+  execute_process(COMMAND ${OBJDUMP} -p ${file} OUTPUT_VARIABLE dump RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(SEND_ERROR "objdump failed on ${file}")
+    set(failed TRUE)
+    continue()
+  endif()
+  string(REGEX MATCHALL "DLL Name: [^\n]+" names "${dump}")
+  if(NOT names)
+    message(SEND_ERROR "${file}: no import table found")
+    set(failed TRUE)
+  endif()
+  set(listed)
+  foreach(entry IN LISTS names)
+    string(REGEX REPLACE "DLL Name: *" "" dll "${entry}")
+    string(STRIP "${dll}" dll)
+    string(TOLOWER "${dll}" dll)
+    list(APPEND listed ${dll})
+    if(NOT dll IN_LIST allowed)
+      message(SEND_ERROR "${file} imports ${dll} statically")
+      set(failed TRUE)
+    endif()
+  endforeach()
+  message(STATUS "${file}: ${listed}")
+endforeach()
+if(failed)
+  message(FATAL_ERROR "static imports outside the system folder's known DLLs")
+endif()

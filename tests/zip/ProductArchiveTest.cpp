@@ -1,0 +1,178 @@
+// The product archive that the setup program carries (RCDATA "ARCHIVE", the block
+// that make_archive.py writes): its shape, and that it installs a program that runs.
+#include "platform/zip/ExtractZip.h"
+
+#include "files/ScratchFolder.h"
+#include "zip/EmbeddedBytes.h"
+
+#include <gtest/gtest.h>
+#include <minizip/unzip.h>
+// after unzip.h, which it needs
+#include <minizip/iowin32.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char kMainProgram[] = "Qelvo进销存.exe";
+constexpr char kWindowTitle[] = "Qelvo进销存 V7.3";
+
+const std::vector<std::string>& ExpectedMembers()
+{
+    static const std::vector<std::string> names = {
+        "QelvoCore.dll", "QelvoData.dll", "QelvoDb.dll", "QelvoUi.dll", "QelvoSkin.dll", "QelvoGrid.dll",
+        "QelvoChart.dll", "QelvoPrint.dll", "QelvoReport.dll", "QelvoExcel.dll", "QelvoBarcode.dll",
+        "QelvoImage.dll", "QelvoCrypt.dll", "QelvoNet.dll", "QelvoSync.dll", "QelvoBackup.dll",
+        "QelvoUpdate.dll", "QelvoInventory.dll", "QelvoSales.dll", "QelvoPurchase.dll", "QelvoFinance.dll",
+        "QelvoCustomer.dll", "Uninstall.exe", "更新说明.txt", kMainProgram,
+    };
+    return names;
+}
+
+std::uint32_t LittleEndian32(std::string_view bytes, std::size_t offset)
+{
+    std::uint32_t value = 0;
+    std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+
+// The ZIP bytes of the embedded block, after checking its head.
+std::string_view ArchiveOfBlock()
+{
+    const std::string_view block = qtest::EmbeddedBytes("ARCHIVE");
+    if (block.size() < 8)
+        return {};
+    EXPECT_EQ(LittleEndian32(block, 0), 1u) << "number of dimensions";
+    EXPECT_EQ(LittleEndian32(block, 4), block.size() - 8) << "length";
+    return block.substr(8);
+}
+
+struct MemberInfo {
+    std::string name;
+    unz_file_info64 info{};
+};
+
+std::vector<MemberInfo> ListMembers(const std::string& archivePath)
+{
+    zlib_filefunc64_def files{};
+    fill_win32_filefunc64A(&files);
+    const unzFile archive = unzOpen2_64(archivePath.c_str(), &files);
+    if (!archive)
+        return {};
+    std::vector<MemberInfo> members;
+    for (int step = unzGoToFirstFile(archive); step == UNZ_OK; step = unzGoToNextFile(archive)) {
+        MemberInfo member;
+        char name[512] = {};
+        unzGetCurrentFileInfo64(archive, &member.info, name, sizeof name - 1, nullptr, 0, nullptr, 0);
+        member.name = name;
+        members.push_back(member);
+    }
+    unzClose(archive);
+    return members;
+}
+
+// A started program, ended at the latest when the test ends.
+class RunningProgram {
+public:
+    explicit RunningProgram(const std::string& path)
+    {
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        std::string commandLine = path;
+        if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                            &process_))
+            process_ = {};
+    }
+    ~RunningProgram()
+    {
+        if (!process_.hProcess)
+            return;
+        if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT)
+            TerminateProcess(process_.hProcess, 1);
+        CloseHandle(process_.hThread);
+        CloseHandle(process_.hProcess);
+    }
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    bool Started() const { return process_.hProcess != nullptr; }
+
+    // The program's visible top-level window of that title, waiting for it up to 20 s.
+    HWND WaitForWindow(const char* title) const
+    {
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            const HWND window = FindWindowA(nullptr, title);
+            DWORD owner = 0;
+            if (window && GetWindowThreadProcessId(window, &owner) && owner == process_.dwProcessId &&
+                IsWindowVisible(window))
+                return window;
+            Sleep(100);
+        }
+        return nullptr;
+    }
+
+    // The exit code, or STILL_ACTIVE when it has not ended within 10 s.
+    DWORD WaitForExit() const
+    {
+        DWORD code = STILL_ACTIVE;
+        if (WaitForSingleObject(process_.hProcess, 10000) == WAIT_OBJECT_0)
+            GetExitCodeProcess(process_.hProcess, &code);
+        return code;
+    }
+
+private:
+    PROCESS_INFORMATION process_{};
+};
+
+TEST(ProductArchive, HoldsTheProductInItsOrderAndShape)
+{
+    const qtest::ScratchFolder scratch("zip_product_shape");
+    const std::string_view archive = ArchiveOfBlock();
+    scratch.MakeFile("Qelvo进销存.zip", archive);
+
+    const std::vector<MemberInfo> members = ListMembers(scratch / "Qelvo进销存.zip");
+
+    std::vector<std::string> names;
+    for (const MemberInfo& member : members) {
+        names.push_back(member.name);
+        SCOPED_TRACE(member.name);
+        EXPECT_EQ(member.info.compression_method, 8u);
+        EXPECT_EQ(member.info.flag, 0u);
+        EXPECT_EQ(member.info.external_fa, 0x20u);
+        EXPECT_EQ(member.info.version, 0u) << "made by an MS-DOS host";
+    }
+    EXPECT_EQ(names, ExpectedMembers());
+}
+
+TEST(ProductArchive, InstallsAProgramThatRunsAndHoldsItsFile)
+{
+    const qtest::ScratchFolder scratch("zip_product_run");
+    scratch.MakeFile("Qelvo进销存.zip", ArchiveOfBlock());
+    const std::string archive = scratch / "Qelvo进销存.zip";
+    const std::string folder = scratch / "kovrz\\";
+
+    ASSERT_EQ(platform::zip::ExtractZip(platform::ControlRef{}, archive, folder), 1);
+    for (const MemberInfo& member : ListMembers(archive)) {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        ASSERT_TRUE(GetFileAttributesExA((folder + member.name).c_str(), GetFileExInfoStandard, &data))
+            << member.name;
+        EXPECT_EQ(data.nFileSizeLow, member.info.uncompressed_size) << member.name;
+    }
+
+    const RunningProgram product(folder + kMainProgram);
+    ASSERT_TRUE(product.Started());
+    const HWND window = product.WaitForWindow(kWindowTitle);
+    ASSERT_NE(window, nullptr) << "no window titled " << kWindowTitle;
+
+    // Installing over the running product cannot replace its main program.
+    EXPECT_EQ(platform::zip::ExtractZip(platform::ControlRef{}, archive, folder), 0);
+
+    PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(product.WaitForExit(), 0u);
+}
+
+} // namespace
