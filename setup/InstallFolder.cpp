@@ -6,6 +6,7 @@
 #include "platform/text/TextCommands.h"
 #include "platform/uikit/PropertyNumbers.h"
 #include "setup/MainWindow.h"
+#include "setup/Product.h"
 
 namespace setup {
 namespace {
@@ -48,7 +49,7 @@ int PrepareInstallFolder()
         if (FileExists(LevelPath(partialPath)) || CreateFolder(LevelPath(partialPath)))
             continue;
         WriteProperty(进度条EX1, kProgressPosition, 0);
-        ShowMessageBox("路径不合法！", 0, "抱歉");
+        ShowMessageBox(kInvalidPathMessage, 0, kSorryTitle);
         return 0;
     }
     return 1;

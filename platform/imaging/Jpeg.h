@@ -1,21 +1,13 @@
 #pragma once
 // JPEG decoding with libjpeg into plain 32-bit pixels.
 #include "platform/imaging/ImageFormat.h"
+#include "platform/imaging/Pixels.h"
 
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <vector>
 
 namespace platform::imaging {
-
-// Top-down rows of 32-bit pixels in B, G, R, A byte order, premultiplied by alpha
-// (a JPEG's alpha is always 255).
-struct Pixels {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> bgra;
-};
 
 // Decodes a JPEG. When a smallest size is given, the decoder scales the image down
 // in steps of 1/8 while it stays at least that large in both directions: scaling

@@ -5,9 +5,14 @@
 
 namespace platform {
 
-// The file-system path of a shell folder (a CSIDL_ number), always ending in a
-// backslash; the folder is not created. Absent when the shell cannot tell it.
-Text GetSpecialFolder(int csidl);
+// The runtime's numbers of the special folders.
+enum SpecialFolder : int {
+    kDesktopFolder = 3, // the current user's desktop in the file system (CSIDL_DESKTOPDIRECTORY)
+};
+
+// The file-system path of a special folder, always ending in a backslash; the folder
+// is not created. Absent for an unknown number or when the shell cannot tell it.
+Text GetSpecialFolder(int folder);
 
 // Shows the shell's folder browser, owned by the thread's active window, and
 // returns the chosen item's file-system path (at most 259 bytes, as the shell gives

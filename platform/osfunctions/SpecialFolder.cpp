@@ -7,16 +7,31 @@
 
 namespace platform {
 
-Text GetSpecialFolder(int csidl)
+namespace {
+
+int ShellFolderId(int folder)
 {
+    switch (folder) {
+    case kDesktopFolder: return CSIDL_DESKTOPDIRECTORY;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+Text GetSpecialFolder(int folder)
+{
+    const int csidl = ShellFolderId(folder);
+    if (csidl < 0)
+        return {};
     char path[MAX_PATH] = {};
     if (!SHGetSpecialFolderPathA(nullptr, path, csidl, FALSE) || path[0] == '\0')
         return {};
-    std::string folder = path;
+    std::string folderPath = path;
     // The byte, not the character: callers append file names right after it.
-    if (folder.back() != '\\')
-        folder += '\\';
-    return Text(std::move(folder));
+    if (folderPath.back() != '\\')
+        folderPath += '\\';
+    return Text(std::move(folderPath));
 }
 
 } // namespace platform

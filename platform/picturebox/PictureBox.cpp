@@ -1,6 +1,7 @@
 #include "platform/picturebox/PictureBox.h"
 
-#include "platform/imaging/Jpeg.h"
+#include "platform/imaging/Decode.h"
+#include "platform/imaging/Resize.h"
 #include "platform/runtime/HostWindow.h"
 
 namespace platform::picturebox {
@@ -94,30 +95,14 @@ void PictureBox::WriteOwn(int index, const Value& value)
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-bool PictureBox::MakeScaled(HDC reference, int width, int height)
+const imaging::Pixels* PictureBox::ScaledTo(int width, int height)
 {
-    if (scaled_ && scaledSize_.cx == width && scaledSize_.cy == height)
-        return true;
+    if (scaled_ && scaled_->width == width && scaled_->height == height)
+        return &*scaled_;
     scaled_.reset();
-    const auto pixels = imaging::DecodeJpeg(image_, width, height);
-    if (!pixels)
-        return false;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = pixels->width;
-    info.bmiHeader.biHeight = -pixels->height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    scaled_.reset(CreateCompatibleBitmap(reference, width, height));
-    uikit::MemoryDc dc(CreateCompatibleDC(reference));
-    uikit::Selection selected(dc.get(), scaled_.get());
-    SetStretchBltMode(dc.get(), HALFTONE);
-    SetBrushOrgEx(dc.get(), 0, 0, nullptr);
-    StretchDIBits(dc.get(), 0, 0, width, height, 0, 0, pixels->width, pixels->height, pixels->bgra.data(), &info,
-                  DIB_RGB_COLORS, SRCCOPY);
-    scaledSize_ = SIZE{width, height};
-    return true;
+    if (auto decoded = imaging::DecodeImage(image_, width, height))
+        scaled_ = imaging::Resize(*decoded, width, height);
+    return scaled_ ? &*scaled_ : nullptr;
 }
 
 void PictureBox::Paint()
@@ -126,10 +111,10 @@ void PictureBox::Paint()
     HDC dc = BeginPaint(hwnd_, &paint);
     RECT client{};
     GetClientRect(hwnd_, &client);
-    if (!image_.empty() && MakeScaled(dc, client.right, client.bottom)) {
-        uikit::MemoryDc source(CreateCompatibleDC(dc));
-        uikit::Selection selected(source.get(), scaled_.get());
-        BitBlt(dc, 0, 0, client.right, client.bottom, source.get(), 0, 0, SRCCOPY);
+    if (const imaging::Pixels* pixels = image_.empty() ? nullptr : ScaledTo(client.right, client.bottom)) {
+        const BITMAPINFO info = imaging::TopDownBitmapInfo(pixels->width, pixels->height);
+        StretchDIBits(dc, 0, 0, pixels->width, pixels->height, 0, 0, pixels->width, pixels->height,
+                      pixels->bgra.data(), &info, DIB_RGB_COLORS, SRCCOPY);
     } else {
         FillRect(dc, &client, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     }

@@ -1,19 +1,20 @@
 #pragma once
-// The runtime's own picture box: a child window that shows a JPEG stretched to its
-// size, without a border. Decoded with libjpeg once per size.
+// The runtime's own picture box: a child window that shows a JPEG (or a plain PNG)
+// stretched to its size, without a border; decoded once per size.
 #include "platform/runtime/Control.h"
 #include "platform/runtime/SupportLibrary.h"
-#include "platform/uikit/GdiHandles.h"
+#include "platform/imaging/Pixels.h"
 
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace platform::picturebox {
 
 namespace picture_box {
-inline constexpr int kImage = 8;   // JPEG file bytes
+inline constexpr int kImage = 8;   // image file bytes (JPEG)
 inline constexpr int kBorder = 9;  // 0 none, 1 a thin dark line
 } // namespace picture_box
 
@@ -36,13 +37,12 @@ private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
     // The image stretched to the client size, made at the first paint after a change.
-    bool MakeScaled(HDC reference, int width, int height);
+    const imaging::Pixels* ScaledTo(int width, int height);
 
     HWND hwnd_ = nullptr;
     std::vector<std::uint8_t> image_;
     int border_ = 0;
-    uikit::BitmapHandle scaled_;
-    SIZE scaledSize_{};
+    std::optional<imaging::Pixels> scaled_;
 };
 
 // Registers "PictureBox" (the runtime registers its own control types with this).

@@ -36,6 +36,29 @@ Gdiplus::Rect ToRect(const RECT& r)
     return Gdiplus::Rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
+RECT ClientRectOf(HWND window)
+{
+    RECT r{};
+    GetClientRect(window, &r);
+    return r;
+}
+
+void DrawImageWithOpacity(Gdiplus::Graphics& graphics, Gdiplus::Image* image, const Gdiplus::Rect& place, int opacity)
+{
+    const auto width = static_cast<INT>(image->GetWidth()), height = static_cast<INT>(image->GetHeight());
+    if (opacity >= 255) {
+        graphics.DrawImage(image, place, 0, 0, width, height, Gdiplus::UnitPixel);
+        return;
+    }
+    Gdiplus::ColorMatrix matrix{};
+    for (int i = 0; i < 5; ++i)
+        matrix.m[i][i] = 1.0f;
+    matrix.m[3][3] = static_cast<float>(std::clamp(opacity, 0, 255)) / 255.0f;
+    Gdiplus::ImageAttributes attributes;
+    attributes.SetColorMatrix(&matrix);
+    graphics.DrawImage(image, place, 0, 0, width, height, Gdiplus::UnitPixel, &attributes);
+}
+
 Gdiplus::RectF ToRectF(const Gdiplus::Rect& r)
 {
     return Gdiplus::RectF(static_cast<float>(r.X), static_cast<float>(r.Y), static_cast<float>(r.Width),

@@ -25,7 +25,11 @@ Gdiplus::Color FromColorRef(std::int32_t colour);
 Gdiplus::Color WithAlpha(const Gdiplus::Color& colour, int alpha);
 
 Gdiplus::Rect ToRect(const RECT& r);
+RECT ClientRectOf(HWND window);
 Gdiplus::RectF ToRectF(const Gdiplus::Rect& r);
+
+// Draws a whole image into a place, blended at opacity 0..255.
+void DrawImageWithOpacity(Gdiplus::Graphics& graphics, Gdiplus::Image* image, const Gdiplus::Rect& place, int opacity);
 
 // A rectangle with rounded corners, for fills and outlines.
 std::unique_ptr<Gdiplus::GraphicsPath> RoundedRect(const Gdiplus::RectF& r, float radius);

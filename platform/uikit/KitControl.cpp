@@ -133,16 +133,6 @@ void KitControl::PressCancelled()
     }
 }
 
-void KitControl::ForgetMouse()
-{
-    const bool changed = hovered_ || pressed_;
-    hovered_ = pressed_ = false;
-    if (changed) {
-        OnHoverChanged();
-        OnPressChanged();
-    }
-}
-
 void KitControl::SetBounds(const RECT& bounds)
 {
     Invalidate();

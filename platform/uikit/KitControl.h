@@ -51,8 +51,6 @@ public:
     void LeftReleased(POINT point, bool pressedHere);
     // The press that began here ended elsewhere, or the window lost the mouse.
     void PressCancelled();
-    // The surface stops routing to the control (hidden, disabled) without events.
-    void ForgetMouse();
 
     void SetBounds(const RECT& bounds) override;
     Value ReadCommon(int index) const override;

@@ -1,5 +1,6 @@
 #include "platform/uikit/Surface.h"
 
+#include "platform/imaging/Pixels.h"
 #include "platform/uikit/EditBox.h"
 #include "platform/uikit/GdiHandles.h"
 #include "platform/uikit/KitControl.h"
@@ -16,28 +17,17 @@ struct Surface::Buffer {
     MemoryDc dc;
     BitmapHandle dib;
     std::unique_ptr<Selection> selection;
-    std::unique_ptr<Gdiplus::Bitmap> bitmap; // over the DIB's bits
+    std::unique_ptr<Gdiplus::Bitmap> bitmap; // over the DIB's bits; members go in reverse order
 
     Buffer(int w, int h) : width(w), height(h), dc(CreateCompatibleDC(nullptr))
     {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = w;
-        info.bmiHeader.biHeight = -h; // top-down, so the stride is positive
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = imaging::TopDownBitmapInfo(w, h); // top-down: the stride is positive
         void* bits = nullptr;
         dib.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
         if (!dc || !dib || !bits)
             return;
         selection = std::make_unique<Selection>(dc.get(), dib.get());
         bitmap = std::make_unique<Gdiplus::Bitmap>(w, h, w * 4, PixelFormat32bppPARGB, static_cast<BYTE*>(bits));
-    }
-    ~Buffer()
-    {
-        bitmap.reset();
-        selection.reset();
     }
     bool Ready() const { return bitmap && bitmap->GetLastStatus() == Gdiplus::Ok; }
 };
@@ -47,13 +37,6 @@ namespace {
 POINT PointFrom(LPARAM lParam)
 {
     return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-}
-
-RECT ClientRect(HWND hwnd)
-{
-    RECT r{};
-    GetClientRect(hwnd, &r);
-    return r;
 }
 
 } // namespace
@@ -96,7 +79,7 @@ void Surface::Invalidate(const RECT& area)
 
 void Surface::InvalidateAll()
 {
-    Invalidate(ClientRect(Handle()));
+    Invalidate(ClientRectOf(Handle()));
 }
 
 void Surface::LayoutChanged()
@@ -136,7 +119,7 @@ Control* Surface::SurfaceControlAt(POINT client) const
 
 bool Surface::EnsureBuffer()
 {
-    const RECT client = ClientRect(Handle());
+    const RECT client = ClientRectOf(Handle());
     const int width = std::max<int>(1, client.right);
     const int height = std::max<int>(1, client.bottom);
     if (!buffer_ || buffer_->width != width || buffer_->height != height) {
@@ -149,7 +132,7 @@ bool Surface::EnsureBuffer()
 void Surface::RenderDirty()
 {
     RECT area{};
-    const RECT all = ClientRect(Handle());
+    const RECT all = ClientRectOf(Handle());
     if (IntersectRect(&area, &dirty_, &all))
         Render(area);
     dirty_ = RECT{};
@@ -175,13 +158,7 @@ void Surface::PaintControl(Gdiplus::Graphics& graphics, KitControl& control)
         layerGraphics.TranslateTransform(static_cast<float>(-bounds.X), static_cast<float>(-bounds.Y));
         control.Paint(layerGraphics, bounds);
     }
-    Gdiplus::ColorMatrix matrix{};
-    for (int i = 0; i < 5; ++i)
-        matrix.m[i][i] = 1.0f;
-    matrix.m[3][3] = static_cast<float>(opacity) / 255.0f;
-    Gdiplus::ImageAttributes attributes;
-    attributes.SetColorMatrix(&matrix);
-    graphics.DrawImage(&layer, bounds, 0, 0, bounds.Width, bounds.Height, Gdiplus::UnitPixel, &attributes);
+    DrawImageWithOpacity(graphics, &layer, bounds, opacity);
 }
 
 void Surface::Render(const RECT& area)
@@ -196,7 +173,7 @@ void Surface::Render(const RECT& area)
     Gdiplus::Graphics graphics(buffer_->bitmap.get());
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
-    graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBilinear);
+    graphics.SetInterpolationMode(Gdiplus::InterpolationModeBilinear); // images come scaled already
     graphics.SetClip(ToRect(area));
     if (frame_ && frame_->Shown())
         PaintControl(graphics, *frame_);
@@ -239,11 +216,12 @@ void Surface::SetHovered(KitControl* control, POINT point)
 void Surface::OnMouseLeave()
 {
     trackingLeave_ = false;
-    // The pointer may still be over the window (the notice comes late, or the mouse is
-    // captured): the next move decides then.
+    // The notice may come late, with the pointer back over the client area: then it
+    // counts as a move. Anywhere else (another window, the caption band) it has left.
     POINT cursor{};
     GetCursorPos(&cursor);
-    if (WindowFromPoint(cursor) == Handle()) {
+    if (WindowFromPoint(cursor) == Handle() &&
+        SendMessageA(Handle(), WM_NCHITTEST, 0, MAKELPARAM(cursor.x, cursor.y)) == HTCLIENT) {
         ScreenToClient(Handle(), &cursor);
         OnMouseMove(cursor);
         return;
@@ -304,7 +282,7 @@ std::optional<LRESULT> Surface::Filter(HWND hwnd, UINT message, WPARAM wParam, L
         // A child window asks for the window's background under it (the DC's origin
         // is already moved to the child's place).
         if (EnsureBuffer()) {
-            const RECT all = ClientRect(hwnd);
+            const RECT all = ClientRectOf(hwnd);
             RenderDirty();
             BitBlt(reinterpret_cast<HDC>(wParam), 0, 0, all.right, all.bottom, buffer_->dc.get(), 0, 0, SRCCOPY);
         }

@@ -18,31 +18,6 @@ constexpr int kIconRoom = 20;
 constexpr int kTitleLeft = 8;
 constexpr int kButtonsRight = 4; // room right of the close button
 
-RECT ClientRectOf(HWND hwnd)
-{
-    RECT r{};
-    GetClientRect(hwnd, &r);
-    return r;
-}
-
-// Draws an image at its place, blended when the frame is see-through.
-void DrawBlended(Gdiplus::Graphics& graphics, Gdiplus::Image* image, const Gdiplus::Rect& place, int opacity)
-{
-    if (opacity >= 255) {
-        graphics.DrawImage(image, place, 0, 0, static_cast<INT>(image->GetWidth()),
-                           static_cast<INT>(image->GetHeight()), Gdiplus::UnitPixel);
-        return;
-    }
-    Gdiplus::ColorMatrix matrix{};
-    for (int i = 0; i < 5; ++i)
-        matrix.m[i][i] = 1.0f;
-    matrix.m[3][3] = static_cast<float>(opacity) / 255.0f;
-    Gdiplus::ImageAttributes attributes;
-    attributes.SetColorMatrix(&matrix);
-    graphics.DrawImage(image, place, 0, 0, static_cast<INT>(image->GetWidth()),
-                       static_cast<INT>(image->GetHeight()), Gdiplus::UnitPixel, &attributes);
-}
-
 } // namespace
 
 WindowFrame::WindowFrame(ControlSetup setup)
@@ -241,13 +216,7 @@ void WindowFrame::PaintBackground(HDC dc, const RECT& area)
     const imaging::Pixels* skin = skin_.PixelsAt(client.right, client.bottom);
     if (!skin)
         return;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = skin->width;
-    info.bmiHeader.biHeight = -skin->height; // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = imaging::TopDownBitmapInfo(skin->width, skin->height);
     StretchDIBits(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, area.left, area.top,
                   area.right - area.left, area.bottom - area.top, skin->bgra.data(), &info, DIB_RGB_COLORS, SRCCOPY);
 }
@@ -265,7 +234,7 @@ void WindowFrame::Paint(Gdiplus::Graphics& graphics, const Gdiplus::Rect&)
         // Same size: a plain copy of the scaled skin.
         const auto mode = graphics.GetInterpolationMode();
         graphics.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
-        DrawBlended(graphics, skin, Gdiplus::Rect(0, 0, width, height), frameOpacity_);
+        DrawImageWithOpacity(graphics, skin, Gdiplus::Rect(0, 0, width, height), frameOpacity_);
         graphics.SetInterpolationMode(mode);
     } else {
         Gdiplus::SolidBrush plain(WithAlpha(Gdiplus::Color(255, 0x3A, 0x3C, 0x40), frameOpacity_));

@@ -10,7 +10,7 @@ namespace {
 
 TEST(GetSpecialFolder, DesktopEndsInOneBackslashAndExists)
 {
-    const std::string desktop = platform::GetSpecialFolder(CSIDL_DESKTOPDIRECTORY).str();
+    const std::string desktop = platform::GetSpecialFolder(platform::kDesktopFolder).str();
     ASSERT_GE(desktop.size(), 4u) << desktop;
     EXPECT_EQ(desktop.back(), '\\');
     EXPECT_NE(desktop[desktop.size() - 2], '\\') << desktop;

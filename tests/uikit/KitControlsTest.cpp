@@ -92,6 +92,25 @@ TEST_F(KitWindow, PictureLeaveComesWhenThePointerMovesOffOrLeavesTheWindow)
     EXPECT_EQ(TakeEvents(), (EventList{"PictureEnter", "PictureLeave"}));
 }
 
+TEST_F(KitWindow, PointerRestingOnTheCaptionBandRaisesNothingMore)
+{
+    MoveTo(window_, CentreOf(kPicture));
+    MoveTo(window_, POINT{250, 15}); // the band, where the window is dragged
+    EXPECT_TRUE(SettleUntil([] { return Events().size() >= 2; }));
+    EXPECT_EQ(TakeEvents(), (EventList{"PictureEnter", "PictureLeave"}));
+    // No stream of leave notices while it rests there.
+    int handled = 0;
+    for (const ULONGLONG until = GetTickCount64() + 1500; GetTickCount64() < until;) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            handled += message.message == WM_MOUSELEAVE;
+            DispatchMessageA(&message);
+        }
+        Sleep(10);
+    }
+    EXPECT_LE(handled, 1);
+}
+
 TEST_F(KitWindow, PictureUpOnlyForAReleaseOverIt)
 {
     Drag(window_, CentreOf(kPicture), kFreeBody);

@@ -47,10 +47,20 @@ POINT OnScreen(HWND window, POINT client)
     return client;
 }
 
-void MoveTo(POINT screen)
+void SendMoveTo(POINT screen)
 {
     Send({Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, Normalised(screen.x, GetSystemMetrics(SM_CXSCREEN)),
                 Normalised(screen.y, GetSystemMetrics(SM_CYSCREEN)))});
+}
+
+void SendLeftUp()
+{
+    Send({Mouse(MOUSEEVENTF_LEFTUP)});
+}
+
+void MoveTo(POINT screen)
+{
+    SendMoveTo(screen);
     Settle();
 }
 
@@ -67,7 +77,7 @@ void LeftDown()
 
 void LeftUp()
 {
-    Send({Mouse(MOUSEEVENTF_LEFTUP)});
+    SendLeftUp();
     Settle();
 }
 

@@ -11,6 +11,11 @@ namespace kit_test {
 
 POINT OnScreen(HWND window, POINT client);
 
+// Input alone, without handling it: for another thread while this one is held in a
+// loop of the system's (moving or sizing a window).
+void SendMoveTo(POINT screen);
+void SendLeftUp();
+
 void MoveTo(POINT screen);
 void MoveTo(HWND window, POINT client);
 void LeftDown();

@@ -48,19 +48,10 @@ void DragInLoop(HWND window, POINT from, POINT by)
     std::thread rest([start, by] {
         Sleep(300);
         for (int step = 1; step <= 4; ++step) {
-            INPUT move{};
-            move.type = INPUT_MOUSE;
-            move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-            const int x = start.x + by.x * step / 4, y = start.y + by.y * step / 4;
-            move.mi.dx = (x * 65536 + GetSystemMetrics(SM_CXSCREEN) / 2) / GetSystemMetrics(SM_CXSCREEN);
-            move.mi.dy = (y * 65536 + GetSystemMetrics(SM_CYSCREEN) / 2) / GetSystemMetrics(SM_CYSCREEN);
-            SendInput(1, &move, sizeof move);
+            SendMoveTo(POINT{start.x + by.x * step / 4, start.y + by.y * step / 4});
             Sleep(60);
         }
-        INPUT up{};
-        up.type = INPUT_MOUSE;
-        up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        SendInput(1, &up, sizeof up);
+        SendLeftUp();
     });
     LeftDown();
     rest.join();
