@@ -6,10 +6,8 @@ namespace platform::extcontrols {
 
 void ExtendedControlsLibrary::Start(ControlTypeRegistry& registry)
 {
-    TransparentLabel::RegisterWindowClass();
-    registry.RegisterControlType("TransparentLabel", [](ControlSetup setup) -> std::unique_ptr<Control> {
-        return std::make_unique<TransparentLabel>(std::move(setup));
-    });
+    ChildWindowControl::RegisterWindowClass(TransparentLabel::kClassName);
+    registry.RegisterControlType("TransparentLabel", FactoryOf<TransparentLabel>());
 }
 
 } // namespace platform::extcontrols

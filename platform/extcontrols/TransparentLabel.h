@@ -2,12 +2,11 @@
 // The extended-controls library's transparent label: a real child window that shows
 // one line of text, left-aligned and vertically centred, over the window's own
 // background, which it asks the parent to paint into its DC (WM_PRINTCLIENT).
-#include "platform/runtime/Control.h"
+#include "platform/runtime/ChildWindowControl.h"
+#include "platform/runtime/Win32Handles.h"
 #include "platform/text/Text.h"
-#include "platform/uikit/GdiHandles.h"
 
 #include <windows.h>
-
 
 namespace platform::extcontrols {
 
@@ -20,35 +19,28 @@ inline constexpr int kFontWeight = 12;  // 400 normal, 700 bold
 inline constexpr int kCharset = 13;     // e.g. 134, GB2312
 } // namespace transparent_label
 
-class TransparentLabel final : public Control {
+class TransparentLabel final : public ChildWindowControl {
 public:
     static constexpr const char* kClassName = "QelvoTransparentLabel";
-    // Registers the window class once per process.
-    static void RegisterWindowClass();
 
     explicit TransparentLabel(ControlSetup setup);
-    ~TransparentLabel() override;
 
-    HWND Handle() const override { return hwnd_; }
-    void SetBounds(const RECT& bounds) override;
-    Value ReadCommon(int index) const override;
-    void WriteCommon(int index, const Value& value) override;
     Value ReadOwn(int index) const override;
     void WriteOwn(int index, const Value& value) override;
 
+protected:
+    void Paint(HDC dc, const RECT& client) override;
+
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    void Paint();
     void MakeFont();
 
-    HWND hwnd_ = nullptr;
     Text text_;
     COLORREF colour_ = 0;
     Text face_ = "微软雅黑";
     int height_ = 14;
     int weight_ = FW_BOLD;
     int charset_ = GB2312_CHARSET;
-    uikit::FontHandle font_;
+    FontHandle font_;
 };
 
 } // namespace platform::extcontrols

@@ -1,22 +1,13 @@
 #include "platform/files/FileCommands.h"
 
-#include <windows.h>
+#include "platform/runtime/Win32Handles.h"
 
-#include <memory>
-#include <type_traits>
+#include <windows.h>
 
 namespace platform {
 namespace {
 
-struct FindCloser {
-    void operator()(HANDLE find) const { FindClose(find); }
-};
-using FindHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, FindCloser>;
-
-struct HandleCloser {
-    void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using FileHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
+using FindHandle = UniqueHandle<HANDLE, FindClose>;
 
 } // namespace
 
@@ -48,7 +39,7 @@ bool WriteBytesToFile(const Text& path, ByteBlock block)
         CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (opened == INVALID_HANDLE_VALUE)
         return false;
-    const FileHandle file(opened);
+    const KernelHandle file(opened);
     const DWORD size = static_cast<DWORD>(block.size());
     DWORD written = 0;
     return WriteFile(file.get(), block.data(), size, &written, nullptr) != FALSE && written == size;

@@ -1,6 +1,7 @@
 #include "platform/imaging/GdiplusImage.h"
 
 #include "platform/imaging/Decode.h"
+#include "platform/runtime/Win32Handles.h"
 
 #include <cstring>
 
@@ -16,18 +17,16 @@ using StreamPtr = std::unique_ptr<IStream, StreamRelease>;
 // An IStream over its own copy of the bytes.
 StreamPtr MemoryStream(std::span<const std::uint8_t> bytes)
 {
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    if (!memory)
+    UniqueHandle<HGLOBAL, GlobalFree> memory(GlobalAlloc(GMEM_MOVEABLE, bytes.size()));
+    void* target = memory ? GlobalLock(memory.get()) : nullptr;
+    if (!target)
         return nullptr;
-    if (void* target = GlobalLock(memory)) {
-        std::memcpy(target, bytes.data(), bytes.size());
-        GlobalUnlock(memory);
-    }
+    std::memcpy(target, bytes.data(), bytes.size());
+    GlobalUnlock(memory.get());
     IStream* stream = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) {
-        GlobalFree(memory);
+    if (FAILED(CreateStreamOnHGlobal(memory.get(), TRUE, &stream)))
         return nullptr;
-    }
+    memory.release(); // the stream frees it now
     return StreamPtr(stream);
 }
 

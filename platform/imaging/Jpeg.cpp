@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <new>
 
 #include <jpeglib.h>
 
@@ -75,7 +76,12 @@ std::optional<Pixels> DecodeJpeg(std::span<const std::uint8_t> bytes, int minWid
     errors.base.error_exit = JumpBack;
     errors.base.emit_message = Silence;
     Pixels pixels;
-    const bool decoded = Decode(info, errors, bytes, minWidth, minHeight, pixels);
+    bool decoded = false;
+    try {
+        decoded = Decode(info, errors, bytes, minWidth, minHeight, pixels);
+    } catch (const std::bad_alloc&) {
+        // The header claims more pixels than this process can hold: no picture rather than no program.
+    }
     jpeg_destroy_decompress(&info);
     if (!decoded)
         return std::nullopt;

@@ -2,9 +2,12 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <vector>
 
 namespace platform::imaging {
 
@@ -20,6 +23,19 @@ struct Header {
     std::uint32_t width = 0, height = 0;
     int depth = 0, colourType = 0, interlace = 0;
 };
+
+// What the chunks of a file say: the header, the image data still compressed, the
+// palette and the transparent colour of images without alpha.
+struct Chunks {
+    Header header;
+    std::vector<std::uint8_t> compressed;
+    std::array<std::array<std::uint8_t, 4>, 256> palette{}; // R, G, B, A
+    int transparentGrey = -1;
+    std::array<int, 3> transparentRgb{-1, -1, -1};
+};
+
+// Deflate packs at most 1032 bytes into one.
+constexpr std::size_t kMostInflation = 1032;
 
 int Channels(int colourType)
 {
@@ -83,19 +99,15 @@ void Store(std::uint8_t* out, int r, int g, int b, int a)
     out[3] = static_cast<std::uint8_t>(a);
 }
 
-} // namespace
-
-std::optional<Pixels> DecodePng(std::span<const std::uint8_t> bytes)
+// The chunks up to IEND; nothing for bytes that are no PNG or a chunk that overruns the file.
+std::optional<Chunks> ReadChunks(std::span<const std::uint8_t> bytes)
 {
     if (!IsPng(bytes))
         return std::nullopt;
-    Header header;
-    std::vector<std::uint8_t> compressed;
-    std::array<std::array<std::uint8_t, 4>, 256> palette{};
-    for (auto& entry : palette)
+    Chunks chunks;
+    Header& header = chunks.header;
+    for (auto& entry : chunks.palette)
         entry[3] = 255;
-    int transparentGrey = -1;
-    std::array<int, 3> transparentRgb{-1, -1, -1};
 
     std::size_t at = 8;
     bool ended = false;
@@ -113,32 +125,46 @@ std::optional<Pixels> DecodePng(std::span<const std::uint8_t> bytes)
             header.interlace = body[12];
         } else if (std::memcmp(type, "PLTE", 4) == 0) {
             for (std::uint32_t i = 0; i < length / 3 && i < 256; ++i)
-                palette[i] = {body[i * 3], body[i * 3 + 1], body[i * 3 + 2], 255};
+                chunks.palette[i] = {body[i * 3], body[i * 3 + 1], body[i * 3 + 2], 255};
         } else if (std::memcmp(type, "tRNS", 4) == 0) {
             if (header.colourType == 3) {
                 for (std::uint32_t i = 0; i < length && i < 256; ++i)
-                    palette[i][3] = body[i];
+                    chunks.palette[i][3] = body[i];
             } else if (header.colourType == 0 && length >= 2) {
-                transparentGrey = (body[0] << 8) | body[1];
+                chunks.transparentGrey = (body[0] << 8) | body[1];
             } else if (header.colourType == 2 && length >= 6) {
-                transparentRgb = {(body[0] << 8) | body[1], (body[2] << 8) | body[3], (body[4] << 8) | body[5]};
+                chunks.transparentRgb = {(body[0] << 8) | body[1], (body[2] << 8) | body[3], (body[4] << 8) | body[5]};
             }
         } else if (std::memcmp(type, "IDAT", 4) == 0) {
-            compressed.insert(compressed.end(), body, body + length);
+            chunks.compressed.insert(chunks.compressed.end(), body, body + length);
         } else if (std::memcmp(type, "IEND", 4) == 0) {
             ended = true;
         }
         at += 12 + length;
     }
-    if (!Supported(header) || compressed.empty())
+    return chunks;
+}
+
+// The image data inflated, unfiltered and converted; may throw std::bad_alloc.
+std::optional<Pixels> Expand(const Chunks& chunks)
+{
+    const Header& header = chunks.header;
+    if (!Supported(header) || chunks.compressed.empty())
         return std::nullopt;
 
+    // At most 16384 x 16384 pixels of 4 bytes: no product here overflows, even in 32 bits.
     const std::size_t bitsPerPixel = static_cast<std::size_t>(Channels(header.colourType)) * header.depth;
     const std::size_t rowBytes = (header.width * bitsPerPixel + 7) / 8;
-    std::vector<std::uint8_t> raw((rowBytes + 1) * header.height);
+    const std::size_t rawBytes = (rowBytes + 1) * header.height;
+    // A header that claims more than its data can inflate to is refused before
+    // anything of that size is allocated.
+    if (rawBytes / kMostInflation > chunks.compressed.size())
+        return std::nullopt;
+    std::vector<std::uint8_t> raw(rawBytes);
     uLongf rawSize = static_cast<uLongf>(raw.size());
-    if (uncompress(raw.data(), &rawSize, compressed.data(), static_cast<uLong>(compressed.size())) != Z_OK ||
-        rawSize != raw.size())
+    const int inflated =
+        uncompress(raw.data(), &rawSize, chunks.compressed.data(), static_cast<uLong>(chunks.compressed.size()));
+    if (inflated != Z_OK || rawSize != raw.size())
         return std::nullopt;
     if (!Unfilter(raw, rowBytes, header.height, std::max<std::size_t>(1, bitsPerPixel / 8)))
         return std::nullopt;
@@ -152,12 +178,13 @@ std::optional<Pixels> DecodePng(std::span<const std::uint8_t> bytes)
             switch (header.colourType) {
             case 0: {
                 const int v = line[x];
-                Store(out, v, v, v, v == transparentGrey ? 0 : 255);
+                Store(out, v, v, v, v == chunks.transparentGrey ? 0 : 255);
                 break;
             }
             case 2: {
                 const std::uint8_t* p = line + x * 3;
-                const bool keyed = p[0] == transparentRgb[0] && p[1] == transparentRgb[1] && p[2] == transparentRgb[2];
+                const bool keyed = p[0] == chunks.transparentRgb[0] && p[1] == chunks.transparentRgb[1] &&
+                                   p[2] == chunks.transparentRgb[2];
                 Store(out, p[0], p[1], p[2], keyed ? 0 : 255);
                 break;
             }
@@ -165,7 +192,7 @@ std::optional<Pixels> DecodePng(std::span<const std::uint8_t> bytes)
                 const std::size_t bit = x * static_cast<std::size_t>(header.depth);
                 const int shift = 8 - header.depth - static_cast<int>(bit % 8);
                 const int index = (line[bit / 8] >> shift) & ((1 << header.depth) - 1);
-                const auto& entry = palette[static_cast<std::size_t>(index)];
+                const auto& entry = chunks.palette[static_cast<std::size_t>(index)];
                 Store(out, entry[0], entry[1], entry[2], entry[3]);
                 break;
             }
@@ -183,6 +210,20 @@ std::optional<Pixels> DecodePng(std::span<const std::uint8_t> bytes)
         }
     }
     return pixels;
+}
+
+} // namespace
+
+std::optional<Pixels> DecodePng(std::span<const std::uint8_t> bytes)
+{
+    const auto chunks = ReadChunks(bytes);
+    if (!chunks)
+        return std::nullopt;
+    try {
+        return Expand(*chunks);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt; // too large for this process: no picture rather than no program
+    }
 }
 
 } // namespace platform::imaging

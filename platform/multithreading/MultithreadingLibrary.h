@@ -5,9 +5,6 @@
 
 namespace platform::multithreading {
 
-class MultithreadingLibrary final : public platform::SupportLibrary {
-public:
-    void Start(platform::ControlTypeRegistry& registry) override;
-};
+class MultithreadingLibrary final : public SupportLibrary {};
 
 } // namespace platform::multithreading

@@ -1,5 +1,7 @@
 #pragma once
 // Owners for the COM resources that the shell commands hold.
+#include "platform/runtime/Win32Handles.h"
+
 #include <objbase.h>
 #include <shlobj.h>
 
@@ -31,9 +33,6 @@ struct ComReleaser {
 template <typename Interface>
 using ComPointer = std::unique_ptr<Interface, ComReleaser>;
 
-struct TaskMemoryFreer {
-    void operator()(void* memory) const { CoTaskMemFree(memory); }
-};
-using UniqueIdList = std::unique_ptr<ITEMIDLIST, TaskMemoryFreer>;
+using UniqueIdList = UniqueHandle<LPITEMIDLIST, CoTaskMemFree>;
 
 } // namespace platform::detail

@@ -5,9 +5,6 @@
 
 namespace platform::osfunctions {
 
-class OsFunctionsLibrary final : public platform::SupportLibrary {
-public:
-    void Start(platform::ControlTypeRegistry& registry) override;
-};
+class OsFunctionsLibrary final : public SupportLibrary {};
 
 } // namespace platform::osfunctions

@@ -1,18 +1,10 @@
 #include "platform/process/RunProgram.h"
 
-#include <memory>
+#include "platform/runtime/Win32Handles.h"
+
 #include <string>
-#include <type_traits>
 
 namespace platform {
-namespace {
-
-struct HandleCloser {
-    void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using UniqueHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
-
-} // namespace
 
 int RunProgram(const Text& commandLine, bool wait, int showMode)
 {
@@ -26,8 +18,8 @@ int RunProgram(const Text& commandLine, bool wait, int showMode)
     if (!CreateProcessA(nullptr, writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &started))
         return 0;
-    const UniqueHandle process(started.hProcess);
-    const UniqueHandle thread(started.hThread);
+    const KernelHandle process(started.hProcess);
+    const KernelHandle thread(started.hThread);
     if (wait)
         WaitForSingleObject(process.get(), INFINITE);
     else

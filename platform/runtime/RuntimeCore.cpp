@@ -57,6 +57,14 @@ private:
 
 } // namespace
 
+OleSession::OleSession() : started_(SUCCEEDED(OleInitialize(nullptr))) {}
+
+OleSession::~OleSession()
+{
+    if (started_)
+        OleUninitialize();
+}
+
 RuntimeCore& RuntimeCore::Get()
 {
     static RuntimeCore core;
@@ -69,16 +77,14 @@ RuntimeCore::~RuntimeCore()
     ending_ = true;
     windows_.clear();
     closedWindows_.clear();
-    if (oleInitialized_)
-        OleUninitialize();
+    ole_.reset();
 }
 
 void RuntimeCore::Start(const StartupDescription& description)
 {
     ConfineDllSearch();
-    heap_ = GetProcessHeap();
-    if (!oleInitialized_)
-        oleInitialized_ = SUCCEEDED(OleInitialize(nullptr));
+    if (!ole_ || !ole_->Started())
+        ole_.emplace();
     SetCurrentDirectoryToExecutable();
 
     HINSTANCE instance = GetModuleHandleA(nullptr);
@@ -408,8 +414,7 @@ void RuntimeCore::CleanUp()
     externalFunctions_.clear();
     externalLibraries_.clear();
     toolWindow_.reset();
-    if (std::exchange(oleInitialized_, false))
-        OleUninitialize();
+    ole_.reset();
 }
 
 void RuntimeCore::End(int exitCode)

@@ -17,6 +17,20 @@
 
 namespace platform::detail {
 
+// OLE for the GUI thread (the shell's dialogs and shortcuts need it) while the object lives.
+class OleSession {
+public:
+    OleSession();
+    ~OleSession();
+    OleSession(const OleSession&) = delete;
+    OleSession& operator=(const OleSession&) = delete;
+
+    bool Started() const { return started_; }
+
+private:
+    bool started_;
+};
+
 class RuntimeCore final : private ControlTypeRegistry {
 public:
     static RuntimeCore& Get();
@@ -74,8 +88,7 @@ private:
     void CleanUp();
 
     // Start-up
-    HANDLE heap_ = nullptr;
-    bool oleInitialized_ = false;
+    std::optional<OleSession> ole_;
     UniqueWindow toolWindow_;
     DWORD guiThread_ = 0;
     std::vector<SupportLibrary*> startedLibraries_;

@@ -7,10 +7,18 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
 using ControlFactory = std::function<std::unique_ptr<Control>(ControlSetup)>;
+
+// The factory of a control type that is built from its setup alone.
+template <typename T>
+ControlFactory FactoryOf()
+{
+    return [](ControlSetup setup) -> std::unique_ptr<Control> { return std::make_unique<T>(std::move(setup)); };
+}
 
 class ControlTypeRegistry {
 public:
@@ -22,7 +30,8 @@ public:
 class SupportLibrary {
 public:
     virtual ~SupportLibrary() = default;
-    virtual void Start(ControlTypeRegistry& registry) = 0;
+    // A library without control types has nothing to do at start.
+    virtual void Start(ControlTypeRegistry& /*registry*/) {}
     // The runtime's end notice, given once while the program ends normally.
     virtual void End() {}
 };

@@ -5,9 +5,6 @@
 
 namespace platform::specialfunctions {
 
-class SpecialFunctionsLibrary final : public platform::SupportLibrary {
-public:
-    void Start(platform::ControlTypeRegistry& registry) override;
-};
+class SpecialFunctionsLibrary final : public SupportLibrary {};
 
 } // namespace platform::specialfunctions

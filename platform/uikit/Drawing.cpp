@@ -43,6 +43,11 @@ RECT ClientRectOf(HWND window)
     return r;
 }
 
+POINT PointFrom(LPARAM lParam)
+{
+    return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
 void DrawImageWithOpacity(Gdiplus::Graphics& graphics, Gdiplus::Image* image, const Gdiplus::Rect& place, int opacity)
 {
     const auto width = static_cast<INT>(image->GetWidth()), height = static_cast<INT>(image->GetHeight());

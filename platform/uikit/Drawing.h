@@ -26,6 +26,9 @@ Gdiplus::Color WithAlpha(const Gdiplus::Color& colour, int alpha);
 
 Gdiplus::Rect ToRect(const RECT& r);
 RECT ClientRectOf(HWND window);
+// The point a mouse message carries; signed, as screen points left of or above the
+// primary monitor are negative.
+POINT PointFrom(LPARAM lParam);
 Gdiplus::RectF ToRectF(const Gdiplus::Rect& r);
 
 // Draws a whole image into a place, blended at opacity 0..255.

@@ -59,14 +59,11 @@ void EditBox::MakeFont()
     font_.reset(CreateFontA(-kFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
                             CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH,
                             fontFace_.empty() ? "微软雅黑" : fontFace_.c_str()));
-    HDC dc = GetDC(nullptr);
-    {
-        Selection selected(dc, font_.get());
-        TEXTMETRICA metrics{};
-        GetTextMetricsA(dc, &metrics);
-        lineHeight_ = metrics.tmHeight;
-    }
-    ReleaseDC(nullptr, dc);
+    const WindowDc screen(nullptr);
+    const Selection selected(screen.Dc(), font_.get());
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(screen.Dc(), &metrics);
+    lineHeight_ = metrics.tmHeight;
 }
 
 void EditBox::CreateEditWindow()
@@ -197,10 +194,7 @@ std::optional<Value> EditBox::ReadProperty(int index) const
     case p::kCaretColour: return Value(static_cast<int>(caretColour_));
     case p::kSelectionColour: return Value(static_cast<int>(selectionColour_));
     case p::kFont: return Value(fontFace_);
-    default: {
-        auto it = others_.find(index);
-        return it == others_.end() ? std::nullopt : std::optional<Value>(it->second);
-    }
+    default: return KeptSetting(index);
     }
 }
 
@@ -233,7 +227,7 @@ void EditBox::WriteProperty(int index, const Value& value)
         MakeFont();
         CreateEditWindow();
         break;
-    default: others_[index] = value; return;
+    default: KeepSetting(index, value); return;
     }
     Invalidate();
 }

@@ -3,11 +3,9 @@
 // results, Backspace, Delete, cut, paste and undo raise content changed (event 0) after
 // the change; a write of the content by the program raises nothing. The box does not
 // claim the Esc key.
-#include "platform/uikit/GdiHandles.h"
+#include "platform/runtime/Win32Handles.h"
 #include "platform/uikit/KitControl.h"
 #include "platform/text/Text.h"
-
-#include <map>
 
 namespace platform::uikit {
 
@@ -34,14 +32,6 @@ protected:
     void OnHoverChanged() override { Invalidate(); }
 
 private:
-    struct WindowDestroy {
-        void operator()(HWND hwnd) const
-        {
-            if (IsWindow(hwnd))
-                DestroyWindow(hwnd);
-        }
-    };
-
     Text Content() const;
     void SetContent(const Text& text);
     // Styles such as multi-line are fixed at creation: a change makes the control anew.
@@ -52,7 +42,7 @@ private:
     bool OneLineHigh() const;
     DWORD EditStyle() const;
 
-    std::unique_ptr<std::remove_pointer_t<HWND>, WindowDestroy> edit_;
+    UniqueWindow edit_; // destroyed with the host window when that goes first
     FontHandle font_;
     BrushHandle background_;
     int lineHeight_ = 16;
@@ -70,7 +60,6 @@ private:
     std::int32_t caretColour_ = static_cast<std::int32_t>(0xFF000000u);
     std::int32_t selectionColour_ = 0x3C0088FF;
     Text fontFace_;
-    std::map<int, Value> others_; // settings kept for reading back only
 };
 
 } // namespace platform::uikit

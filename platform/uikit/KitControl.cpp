@@ -86,6 +86,12 @@ void KitControl::RaiseMouse(int event, POINT point) const
     RaiseEvent(numbers_.ownEvents + event, args);
 }
 
+std::optional<Value> KitControl::KeptSetting(int index) const
+{
+    const auto found = kept_.find(index);
+    return found == kept_.end() ? std::nullopt : std::optional<Value>(found->second);
+}
+
 void KitControl::MouseMoved(POINT point)
 {
     OnMouseMove(point);

@@ -6,6 +6,7 @@
 #include "platform/runtime/Control.h"
 #include "platform/uikit/Gdiplus.h"
 
+#include <map>
 #include <optional>
 
 namespace platform::uikit {
@@ -85,6 +86,9 @@ protected:
     void RaiseEvent(int index, EventArgs args = {}) const { Raise(index, args); }
     // Raises mouse event `event` (0 move .. 4 left up) with the point relative to the control.
     void RaiseMouse(int event, POINT point) const;
+    // Settings a type takes without acting on them, kept only to be read back.
+    std::optional<Value> KeptSetting(int index) const;
+    void KeepSetting(int index, const Value& value) { kept_[index] = value; }
 
 private:
     Surface& surface_;
@@ -94,6 +98,7 @@ private:
     int opacity_ = 255;
     bool hovered_ = false;
     bool pressed_ = false;
+    std::map<int, Value> kept_;
 };
 
 } // namespace platform::uikit

@@ -1,8 +1,8 @@
 #include "platform/uikit/Surface.h"
 
 #include "platform/imaging/Pixels.h"
+#include "platform/runtime/Win32Handles.h"
 #include "platform/uikit/EditBox.h"
-#include "platform/uikit/GdiHandles.h"
 #include "platform/uikit/KitControl.h"
 #include "platform/uikit/WindowFrame.h"
 
@@ -31,15 +31,6 @@ struct Surface::Buffer {
     }
     bool Ready() const { return bitmap && bitmap->GetLastStatus() == Gdiplus::Ok; }
 };
-
-namespace {
-
-POINT PointFrom(LPARAM lParam)
-{
-    return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-}
-
-} // namespace
 
 Surface::Surface(HostWindow& host) : host_(host)
 {
@@ -268,14 +259,13 @@ std::optional<LRESULT> Surface::Filter(HWND hwnd, UINT message, WPARAM wParam, L
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(hwnd, &paint);
+        const PaintScope paint(hwnd);
         if (EnsureBuffer()) {
             RenderDirty();
-            const RECT& r = paint.rcPaint;
-            BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, buffer_->dc.get(), r.left, r.top, SRCCOPY);
+            const RECT& r = paint.Area();
+            BitBlt(paint.Dc(), r.left, r.top, r.right - r.left, r.bottom - r.top, buffer_->dc.get(), r.left, r.top,
+                   SRCCOPY);
         }
-        EndPaint(hwnd, &paint);
         return 0;
     }
     case WM_PRINTCLIENT:

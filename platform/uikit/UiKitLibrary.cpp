@@ -11,28 +11,18 @@
 
 namespace platform::uikit {
 
-namespace {
-
-template <typename T>
-ControlFactory Factory()
-{
-    return [](ControlSetup setup) -> std::unique_ptr<Control> { return std::make_unique<T>(std::move(setup)); };
-}
-
-} // namespace
-
 void UiKitLibrary::Start(ControlTypeRegistry& registry)
 {
     if (!gdiplus_)
         gdiplus_ = std::make_unique<GdiplusSession>();
-    registry.RegisterControlType("WindowEx", Factory<WindowFrame>());
-    registry.RegisterControlType("ShapeframeEx", Factory<ShapeFrame>());
-    registry.RegisterControlType("ButtonEx", Factory<Button>());
-    registry.RegisterControlType("LabelEx", Factory<Label>());
-    registry.RegisterControlType("EditboxEx", Factory<EditBox>());
-    registry.RegisterControlType("PictureEx", Factory<Picture>());
-    registry.RegisterControlType("ChoiceboxEx", Factory<ChoiceBox>());
-    registry.RegisterControlType("ProgressbarEx", Factory<ProgressBar>());
+    registry.RegisterControlType("WindowEx", FactoryOf<WindowFrame>());
+    registry.RegisterControlType("ShapeframeEx", FactoryOf<ShapeFrame>());
+    registry.RegisterControlType("ButtonEx", FactoryOf<Button>());
+    registry.RegisterControlType("LabelEx", FactoryOf<Label>());
+    registry.RegisterControlType("EditboxEx", FactoryOf<EditBox>());
+    registry.RegisterControlType("PictureEx", FactoryOf<Picture>());
+    registry.RegisterControlType("ChoiceboxEx", FactoryOf<ChoiceBox>());
+    registry.RegisterControlType("ProgressbarEx", FactoryOf<ProgressBar>());
 }
 
 } // namespace platform::uikit

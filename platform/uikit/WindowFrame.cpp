@@ -188,7 +188,7 @@ std::optional<LRESULT> WindowFrame::FrameMessage(HWND hwnd, UINT message, WPARAM
         // The client area is the whole window rectangle, as proposed.
         return 0;
     case WM_NCHITTEST: {
-        POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        POINT point = PointFrom(lParam);
         ScreenToClient(hwnd, &point);
         const RECT all = ClientRectOf(hwnd);
         if (!PtInRect(&all, point))
@@ -380,10 +380,7 @@ std::optional<Value> WindowFrame::ReadProperty(int index) const
         return Value(limits_[static_cast<std::size_t>(index - p::kMinWidth)]);
     case p::kIcon: return Value(icon_.Bytes());
     case p::kTitle: return Value(title_);
-    default: {
-        auto it = others_.find(index);
-        return it == others_.end() ? std::nullopt : std::optional<Value>(it->second);
-    }
+    default: return KeptSetting(index);
     }
 }
 
@@ -418,7 +415,7 @@ void WindowFrame::WriteProperty(int index, const Value& value)
         break;
     case p::kIcon: icon_.SetBytes(value.AsBytes()); break;
     case p::kTitle: title_ = value.AsText(); break;
-    default: others_[index] = value; return;
+    default: KeepSetting(index, value); return;
     }
     SurfaceOf().InvalidateAll();
 }

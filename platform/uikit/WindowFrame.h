@@ -9,7 +9,6 @@
 #include "platform/text/Text.h"
 
 #include <array>
-#include <map>
 
 namespace platform::uikit {
 
@@ -77,7 +76,6 @@ private:
     std::array<int, 4> limits_{-1, -1, -1, -1}; // min width, min height, max width, max height
     ScaledImage icon_;
     Text title_;
-    std::map<int, Value> others_;               // settings kept for reading back only
 
     int hotButton_ = kNoButton;
     int pressedButton_ = kNoButton;

@@ -6,9 +6,7 @@ namespace platform::zip {
 
 void CompressionLibrary::Start(ControlTypeRegistry& registry)
 {
-    registry.RegisterControlType("ZipControl", [](ControlSetup setup) -> std::unique_ptr<Control> {
-        return std::make_unique<ZipControl>(std::move(setup));
-    });
+    registry.RegisterControlType("ZipControl", FactoryOf<ZipControl>());
 }
 
 } // namespace platform::zip

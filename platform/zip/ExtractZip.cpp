@@ -1,5 +1,6 @@
 #include "platform/zip/ExtractZip.h"
 
+#include "platform/runtime/Win32Handles.h"
 #include "platform/zip/MemberFile.h"
 #include "platform/zip/MemberPath.h"
 #include "platform/zip/ZipArchiveReader.h"
@@ -9,17 +10,11 @@
 #include <array>
 #include <memory>
 #include <string>
-#include <type_traits>
 
 namespace platform::zip {
 namespace {
 
 using namespace detail;
-
-struct HandleCloser {
-    void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using FileHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
 
 // Only a file that opens with a local header is taken for an archive.
 bool StartsWithLocalHeader(const Text& path)
@@ -28,7 +23,7 @@ bool StartsWithLocalHeader(const Text& path)
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (opened == INVALID_HANDLE_VALUE)
         return false;
-    const FileHandle file(opened);
+    const KernelHandle file(opened);
     constexpr std::array<char, 4> kSignature{'P', 'K', 3, 4};
     std::array<char, 4> head{};
     DWORD read = 0;

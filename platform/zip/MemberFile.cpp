@@ -1,28 +1,23 @@
 #include "platform/zip/MemberFile.h"
 
+#include "platform/runtime/Win32Handles.h"
+
 #include <windows.h>
 
 #include <array>
-#include <memory>
 #include <optional>
-#include <type_traits>
 
 namespace platform::zip::detail {
 namespace {
 
-struct HandleCloser {
-    void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using FileHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
-
-constexpr unsigned kPieceSize = 16 * 1024;
+constexpr unsigned kChunkSize = 16 * 1024;
 
 // Creates the file anew, for writing and shared with no one; empty when it cannot.
-FileHandle CreateAnew(const std::string& path)
+KernelHandle CreateAnew(const std::string& path)
 {
     const HANDLE file =
         CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    return FileHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
+    return KernelHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
 }
 
 std::optional<FILETIME> FileTimeOfDos(std::uint32_t dosDateTime)
@@ -37,15 +32,15 @@ std::optional<FILETIME> FileTimeOfDos(std::uint32_t dosDateTime)
 
 bool CopyMemberData(OpenMember& member, HANDLE file)
 {
-    std::array<char, kPieceSize> piece;
+    std::array<char, kChunkSize> chunk;
     for (;;) {
-        const int read = member.Read(piece.data(), kPieceSize);
+        const int read = member.Read(chunk.data(), kChunkSize);
         if (read < 0)
             return false;
         if (read == 0)
             return true;
         DWORD written = 0;
-        if (!WriteFile(file, piece.data(), static_cast<DWORD>(read), &written, nullptr) ||
+        if (!WriteFile(file, chunk.data(), static_cast<DWORD>(read), &written, nullptr) ||
             written != static_cast<DWORD>(read))
             return false;
     }
@@ -62,7 +57,7 @@ bool WriteMemberFile(unzFile archive, const std::string& path, std::uint32_t dos
     // CREATE_ALWAYS refuses to replace a read-only file and one whose hidden or system
     // attribute the new file would not carry.
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    FileHandle file = CreateAnew(path);
+    KernelHandle file = CreateAnew(path);
     if (!file || !CopyMemberData(member, file.get()))
         return false;
     if (const auto time = FileTimeOfDos(dosDateTime))

@@ -1,23 +1,19 @@
 #include "files/ScratchFolder.h"
 #include "platform/osfunctions/OsFunctions.h"
+#include "platform/runtime/Win32Handles.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <shlobj.h>
 #include <commctrl.h>
 
-#include <memory>
 #include <string>
 #include <thread>
-#include <type_traits>
 #include <vector>
 
 namespace {
 
-struct WindowDestroyer {
-    void operator()(HWND window) const { DestroyWindow(window); }
-};
-using UniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDestroyer>;
+using platform::UniqueWindow;
 
 std::string TextOf(HWND window)
 {

@@ -133,12 +133,6 @@ public:
     bool ClaimsEscape() const override { return true; }
 };
 
-template <typename T>
-platform::ControlFactory Factory()
-{
-    return [](ControlSetup setup) -> std::unique_ptr<Control> { return std::make_unique<T>(std::move(setup)); };
-}
-
 } // namespace
 
 void TestControlsLibrary::Start(platform::ControlTypeRegistry& registry)
@@ -148,9 +142,9 @@ void TestControlsLibrary::Start(platform::ControlTypeRegistry& registry)
     childClass.hInstance = GetModuleHandleA(nullptr);
     childClass.lpszClassName = "RuntimeTestChild";
     RegisterClassA(&childClass);
-    registry.RegisterControlType("TestBox", Factory<TestBox>());
-    registry.RegisterControlType("TestChild", Factory<TestChild>());
-    registry.RegisterControlType("TestEscEdit", Factory<TestEscEdit>());
+    registry.RegisterControlType("TestBox", platform::FactoryOf<TestBox>());
+    registry.RegisterControlType("TestChild", platform::FactoryOf<TestChild>());
+    registry.RegisterControlType("TestEscEdit", platform::FactoryOf<TestEscEdit>());
 }
 
 HWND ChildWindowOf(int window, int control)

@@ -122,7 +122,7 @@ TEST(WindowTemplate, RefusesTextsThatAreNotWellFormed)
     };
     for (const RefusedCase& c : cases)
         EXPECT_FALSE(ParseWindowTemplates(c.text, FakeResource)) << c.why;
-    EXPECT_TRUE(ParseWindowTemplates(window + control, FakeResource)); // the pieces above are sound
+    EXPECT_TRUE(ParseWindowTemplates(window + control, FakeResource)); // the parts above are sound
 }
 
 } // namespace

@@ -1,21 +1,17 @@
+#include "platform/runtime/Win32Handles.h"
 #include "platform/specialfunctions/DelayWithEvents.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <atomic>
-#include <memory>
 #include <thread>
-#include <type_traits>
 
 namespace {
 
 constexpr UINT kPing = WM_APP + 1;
 
-struct WindowDestroyer {
-    void operator()(HWND window) const { DestroyWindow(window); }
-};
-using UniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDestroyer>;
+using platform::UniqueWindow;
 
 std::atomic<int> pingsHandled{0};
 

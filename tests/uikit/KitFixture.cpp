@@ -1,10 +1,7 @@
 #include "KitFixture.h"
 
-#include "platform/extcontrols/ExtendedControlsLibrary.h"
-#include "platform/runtime/CoreLibrary.h"
+#include "KitRuntime.h"
 #include "platform/uikit/PropertyNumbers.h"
-#include "platform/uikit/UiKitLibrary.h"
-#include "platform/zip/CompressionLibrary.h"
 
 namespace kit_test {
 
@@ -41,13 +38,7 @@ class KitEnvironment : public testing::Environment {
 public:
     void SetUp() override
     {
-        static platform::CoreLibrary core;
-            static platform::uikit::UiKitLibrary uiKit;
-        static platform::extcontrols::ExtendedControlsLibrary extendedControls;
-        static platform::zip::CompressionLibrary compression;
-        static platform::SupportLibrary* const libraries[] = {&core, &uiKit, &extendedControls,
-                                                              &compression};
-        platform::StartRuntime({"TEST_TEMPLATES", libraries, {}, kRoutines});
+        StartKitRuntime("TEST_TEMPLATES", kRoutines);
     }
 };
 const auto* const g_environment = testing::AddGlobalTestEnvironment(new KitEnvironment);

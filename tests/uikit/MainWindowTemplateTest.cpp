@@ -1,15 +1,12 @@
 // The main window's template (setup/resources/main_window.tmpl) on the runtime and the
 // kit: every control at its place with its first values, and every event reaching the
 // routine that the template binds to it, under real input at the layout's places.
+#include "KitRuntime.h"
 #include "UserInput.h"
 
 #include "platform/extcontrols/TransparentLabel.h"
-#include "platform/extcontrols/ExtendedControlsLibrary.h"
-#include "platform/runtime/CoreLibrary.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/uikit/PropertyNumbers.h"
-#include "platform/uikit/UiKitLibrary.h"
-#include "platform/zip/CompressionLibrary.h"
 #include "setup/MainWindow.h"
 
 #include <gtest/gtest.h>
@@ -44,12 +41,7 @@ class MainWindowEnvironment : public testing::Environment {
 public:
     void SetUp() override
     {
-        static platform::CoreLibrary core;
-        static platform::uikit::UiKitLibrary uiKit;
-        static platform::extcontrols::ExtendedControlsLibrary extendedControls;
-        static platform::zip::CompressionLibrary compression;
-        static platform::SupportLibrary* const libraries[] = {&core, &uiKit, &extendedControls, &compression};
-        platform::StartRuntime({"MAIN_TEMPLATES", libraries, {}, kRoutines});
+        StartKitRuntime("MAIN_TEMPLATES", kRoutines);
     }
 };
 const auto* const g_environment = testing::AddGlobalTestEnvironment(new MainWindowEnvironment);

@@ -3,14 +3,11 @@
 // give the window its first look (progress bar hidden, the height, the close
 // picture's images, the folder text in the label and the edit box); every other
 // event of the template is bound to a routine that does nothing.
-#include "platform/extcontrols/ExtendedControlsLibrary.h"
+#include "KitRuntime.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/ByteBlock.h"
-#include "platform/runtime/CoreLibrary.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/uikit/PropertyNumbers.h"
-#include "platform/uikit/UiKitLibrary.h"
-#include "platform/zip/CompressionLibrary.h"
 
 #include <cstdlib>
 
@@ -70,13 +67,7 @@ int ProgramEntry()
         Routine("OnClosePictureMouseUp", NothingWith),
         Routine("OnLicenceLinkReleased", NothingWith),
     };
-    static platform::CoreLibrary core;
-    static platform::uikit::UiKitLibrary uiKit;
-    static platform::extcontrols::ExtendedControlsLibrary extendedControls;
-    static platform::zip::CompressionLibrary compression;
-    static platform::SupportLibrary* const libraries[] = {&core, &uiKit, &extendedControls,
-                                                          &compression};
-    platform::StartRuntime({"MAIN_TEMPLATES", libraries, {}, routines});
+    kit_test::StartKitRuntime("MAIN_TEMPLATES", routines);
     platform::LoadFirstWindow(1);
     platform::RunMessageLoop();
     return 0;

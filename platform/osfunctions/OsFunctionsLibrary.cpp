@@ -1,7 +1,0 @@
-#include "platform/osfunctions/OsFunctionsLibrary.h"
-
-namespace platform::osfunctions {
-
-void OsFunctionsLibrary::Start(platform::ControlTypeRegistry&) {}
-
-} // namespace platform::osfunctions

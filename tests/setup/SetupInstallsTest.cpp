@@ -1,0 +1,291 @@
+// The built setup program installing the product as a user drives it: into the preset
+// folder, over an earlier installation, and after an invalid folder typed into the
+// lower panel. Each case starts from a machine without the product.
+#include "setup/InstallTraces.h"
+#include "setup/MessageBoxAnswerer.h"
+#include "setup/SetupUser.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace qtest;
+
+const std::string kFolder = "C:\\kovrz\\";
+const std::string kMainProgram = kFolder + "Qelvo进销存.exe";
+const std::string kArchive = kFolder + "Qelvo进销存.zip";
+constexpr DWORD kInstallTimeoutMs = 60000;
+
+const char* const kProductFiles[] = {
+    "QelvoCore.dll", "QelvoData.dll", "QelvoDb.dll", "QelvoUi.dll", "QelvoSkin.dll", "QelvoGrid.dll",
+    "QelvoChart.dll", "QelvoPrint.dll", "QelvoReport.dll", "QelvoExcel.dll", "QelvoBarcode.dll",
+    "QelvoImage.dll", "QelvoCrypt.dll", "QelvoNet.dll", "QelvoSync.dll", "QelvoBackup.dll",
+    "QelvoUpdate.dll", "QelvoInventory.dll", "QelvoSales.dll", "QelvoPurchase.dll", "QelvoFinance.dll",
+    "QelvoCustomer.dll", "Uninstall.exe", "更新说明.txt", "Qelvo进销存.exe",
+};
+
+// Whether two captures of one place show the same thing. The window's background may be
+// scaled anew meanwhile and come out a few shades different; the progress bar's track is
+// far darker than that.
+bool Alike(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
+{
+    constexpr int kTolerance = 10;
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](std::uint32_t x, std::uint32_t y) {
+               for (int shift : {0, 8, 16})
+                   if (std::abs(static_cast<int>((x >> shift) & 0xFF) - static_cast<int>((y >> shift) & 0xFF)) >
+                       kTolerance)
+                       return false;
+               return true;
+           });
+}
+
+// The installed program as the setup program started it, found by its window title and
+// ended at the latest with the test.
+class StartedProduct {
+public:
+    StartedProduct()
+    {
+        WaitUntil(
+            [this] {
+                window_ = FindWindowA(nullptr, "Qelvo进销存 V7.3");
+                return window_ && IsWindowVisible(window_);
+            },
+            20000);
+        DWORD id = 0;
+        if (window_ && GetWindowThreadProcessId(window_, &id))
+            process_ = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+    }
+    ~StartedProduct()
+    {
+        if (!process_)
+            return;
+        if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT)
+            TerminateProcess(process_, 99);
+        CloseHandle(process_);
+    }
+    StartedProduct(const StartedProduct&) = delete;
+    StartedProduct& operator=(const StartedProduct&) = delete;
+
+    bool Found() const { return process_ != nullptr; }
+    std::string ProgramFile() const
+    {
+        char path[MAX_PATH] = {};
+        DWORD size = MAX_PATH;
+        QueryFullProcessImageNameA(process_, 0, path, &size);
+        return path;
+    }
+    bool Close() const
+    {
+        PostMessageA(window_, WM_CLOSE, 0, 0);
+        return WaitForSingleObject(process_, 10000) == WAIT_OBJECT_0;
+    }
+
+private:
+    HWND window_ = nullptr;
+    HANDLE process_ = nullptr;
+};
+
+class SetupInstallsTest : public testing::Test {
+protected:
+    // Starts the program on the machine as the test has laid it out.
+    void Start()
+    {
+        setup_.emplace();
+        ASSERT_TRUE(setup_->Started()) << "QelvoSetup.exe did not start (QELVO_BIN_DIR set?)";
+        ASSERT_NE(setup_->WaitForMainWindow(), nullptr) << "no main window";
+    }
+    RunningSetup& Program() { return *setup_; }
+
+    // Clears the folder edit box in the open panel and types `folder` into it.
+    void EnterFolder(const std::string& folder)
+    {
+        Program().Click(layout::kFolderEdit);
+        ASSERT_TRUE(Program().WaitForFocus(Program().FolderEdit())) << "the edit box took no focus";
+        // Wine's edit box has no select-all key: delete from the end instead.
+        Tap(VK_END);
+        const std::size_t length = Program().FolderText().size();
+        for (std::size_t i = 0; i < length; ++i)
+            Tap(VK_BACK);
+        Type(folder);
+        ASSERT_TRUE(WaitUntil([&] { return Program().FolderText() == folder; }, 5000))
+            << "the edit box holds " << Program().FolderText();
+    }
+
+    // Waits for the installation into `folder` to finish; gives up early should the
+    // program end instead.
+    bool WaitForInstallation(const std::string& folder, const std::function<void()>& meanwhile = [] {})
+    {
+        WaitUntil(
+            [&] {
+                meanwhile();
+                return InstallationFinished(folder) || Program().WaitForExit(0);
+            },
+            kInstallTimeoutMs, 5);
+        return InstallationFinished(folder);
+    }
+
+    void OpenPanel()
+    {
+        Program().Click(layout::kPanelLink);
+        ASSERT_TRUE(Program().WaitForMainHeight(layout::kPanelOpenHeight)) << "height " << Program().MainHeight();
+    }
+
+    void CloseByEsc()
+    {
+        Program().Click(layout::kEmptySpot);
+        ASSERT_TRUE(Program().WaitForActive(Program().MainWindow()));
+        Tap(VK_ESCAPE);
+        EXPECT_EQ(Program().WaitForExit(), 0u);
+    }
+
+    // Cleared before the program starts and after it has ended (declared first).
+    CleanMachine machine_;
+    std::optional<RunningSetup> setup_;
+};
+
+TEST_F(SetupInstallsTest, InstallsIntoThePresetFolderThenStartsTheInstalledProgram)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(Program().MainHeight(), layout::kPanelClosedHeight) << "first seen with the panel closed";
+    // The progress bar is hidden at first and again at the end: the same bare background.
+    std::vector<std::uint32_t> withoutBar;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            withoutBar = Program().Pixels(layout::kProgressBarRows);
+            return std::adjacent_find(withoutBar.begin(), withoutBar.end(), std::not_equal_to<>()) !=
+                   withoutBar.end();
+        },
+        5000))
+        << "the window was not painted";
+
+    Program().Click(layout::kInstallButton);
+    ASSERT_TRUE(WaitUntil([] { return Exists(kMainProgram); }, kInstallTimeoutMs, 5)) << "nothing extracted";
+    SaveScreenshot("setup-installing");
+    bool barSeen = false;
+    ASSERT_TRUE(WaitForInstallation(kFolder, [&] {
+        barSeen = barSeen || !Alike(Program().Pixels(layout::kProgressBarRows), withoutBar);
+    })) << "the installation did not finish";
+    EXPECT_TRUE(barSeen) << "no progress bar during the installation";
+    EXPECT_EQ(Program().MainHeight(), layout::kPanelClosedHeight);
+    EXPECT_TRUE(WaitUntil([&] { return Alike(Program().Pixels(layout::kProgressBarRows), withoutBar); }, 5000))
+        << "the progress bar showed at first, or still shows";
+
+    for (const char* name : kProductFiles)
+        EXPECT_TRUE(Exists(kFolder + name)) << name;
+    EXPECT_EQ(FileStart(kMainProgram, 2), "MZ");
+    EXPECT_EQ(FileStart(kFolder + "Uninstall.exe", 2), "MZ");
+    EXPECT_FALSE(Exists(kArchive));
+    EXPECT_EQ(ShortcutTarget(ShortcutFile()), kMainProgram);
+
+    const struct {
+        HKEY root;
+        std::string key;
+        const char* name;
+        std::string value;
+    } values[] = {
+        {HKEY_CLASSES_ROOT, ".jqz", nullptr, "jqzfile"},
+        {HKEY_CLASSES_ROOT, "jqzfile", nullptr, "jqz"},
+        {HKEY_CLASSES_ROOT, "jqzfile\\DefaultIcon", nullptr, kMainProgram + ",0"},
+        {HKEY_CLASSES_ROOT, "jqzfile\\shell\\open\\command", nullptr, "\"" + kMainProgram + "\" \"%1\""},
+        {HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayIcon", kMainProgram},
+        {HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayName", "Qelvo进销存 V7.3"},
+        {HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayVersion", "V7.3"},
+        {HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString", kFolder + "Uninstall.exe"},
+        {HKEY_LOCAL_MACHINE, kUninstallKey, "Publisher", "Qelvo软件"},
+    };
+    for (const auto& expected : values)
+        EXPECT_EQ(ReadText(expected.root, expected.key, expected.name).value_or("<missing>"), expected.value)
+            << expected.key << " " << (expected.name ? expected.name : "(default)");
+    EXPECT_NE(ReadText(HKEY_LOCAL_MACHINE, kUninstallKey, "URLInfoAbout").value_or(""), "");
+    SaveScreenshot("setup-installed");
+
+    // The button now reads "完成安装": it starts the installed program and ends the setup.
+    Program().Click(layout::kInstallButton);
+    EXPECT_EQ(Program().WaitForExit(), 0u);
+    const StartedProduct product;
+    ASSERT_TRUE(product.Found()) << "no window of the installed program";
+    EXPECT_EQ(product.ProgramFile(), kMainProgram);
+    EXPECT_TRUE(product.Close());
+}
+
+TEST_F(SetupInstallsTest, UpgradeReplacesTheProductFilesAndKeepsTheUsersOwn)
+{
+    CreateDirectoryA(kInstallFolder, nullptr);
+    MakeFile(kMainProgram, "old main program");
+    MakeFile(kFolder + "QelvoCore.dll", "old library", FILE_ATTRIBUTE_READONLY);
+    MakeFile(kFolder + "客户资料.dat", "the user's own data");
+    WriteText(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayIcon", "D:\\Old\\Qelvo进销存.exe");
+    ASSERT_NO_FATAL_FAILURE(Start());
+
+    Program().Click(layout::kInstallButton);
+    ASSERT_TRUE(WaitForInstallation(kFolder)) << "the upgrade did not finish";
+
+    EXPECT_EQ(FileStart(kMainProgram, 2), "MZ");
+    EXPECT_EQ(FileStart(kFolder + "QelvoCore.dll", 2), "MZ") << "a read-only product file is replaced too";
+    EXPECT_FALSE(GetFileAttributesA((kFolder + "QelvoCore.dll").c_str()) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(FileStart(kFolder + "客户资料.dat", 100), "the user's own data");
+    EXPECT_EQ(ReadText(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayIcon").value_or("<missing>"), kMainProgram);
+    EXPECT_FALSE(Exists(kArchive));
+
+    CloseByEsc();
+}
+
+TEST_F(SetupInstallsTest, RefusesAnInvalidFolderThenInstallsIntoTheCorrectedOne)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(OpenPanel());
+    EXPECT_EQ(Program().FolderText(), "C:\\kovrz");
+    // Two backslashes in a row: the second level is the drive's root, which cannot be made.
+    ASSERT_NO_FATAL_FAILURE(EnterFolder("C:\\\\kovrz"));
+
+    MessageBoxAnswerer answerer(Program().GuiThread());
+    Program().Click(layout::kInstallButton);
+    ASSERT_TRUE(WaitUntil([&] { return Program().MainHeight() == layout::kPanelClosedHeight; }, 10000))
+        << "the panel stayed open";
+    const std::vector<SeenBox>& boxes = answerer.Stop();
+    ASSERT_EQ(boxes.size(), 1u) << "one message";
+    EXPECT_EQ(boxes[0].title, "抱歉");
+    EXPECT_EQ(boxes[0].text, "路径不合法！");
+    EXPECT_EQ(boxes[0].buttons, 1) << "only OK";
+    EXPECT_FALSE(boxes[0].owned);
+    EXPECT_FALSE(boxes[0].otherWindowsEnabled) << "task-modal";
+
+    EXPECT_FALSE(Exists(kInstallFolder));
+    EXPECT_FALSE(Exists(ShortcutFile()));
+    EXPECT_FALSE(ReadText(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayIcon"));
+    EXPECT_FALSE(ReadText(HKEY_CLASSES_ROOT, ".jqz"));
+    EXPECT_EQ(Program().FolderText(), "C:\\\\kovrz\\") << "the normalised text stays for correcting";
+
+    // The user opens the panel again (the folder label's text comes back into the edit
+    // box), corrects the folder and installs: everything but the association follows it.
+    ASSERT_NO_FATAL_FAILURE(OpenPanel());
+    EXPECT_EQ(Program().FolderText(), "C:\\\\kovrz") << "the label followed the typing";
+    const std::string other = std::string(kOtherFolder) + "\\Q";
+    ASSERT_NO_FATAL_FAILURE(EnterFolder(other));
+    Program().Click(layout::kInstallButton);
+    const std::string folder = other + "\\";
+    ASSERT_TRUE(WaitForInstallation(folder)) << "the installation did not finish";
+
+    EXPECT_TRUE(Exists(folder + "Qelvo进销存.exe"));
+    EXPECT_TRUE(Exists(folder + "Uninstall.exe"));
+    EXPECT_FALSE(Exists(kInstallFolder));
+    EXPECT_EQ(ShortcutTarget(ShortcutFile()), folder + "Qelvo进销存.exe");
+    EXPECT_EQ(ReadText(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayIcon").value_or("<missing>"),
+              folder + "Qelvo进销存.exe");
+    EXPECT_EQ(ReadText(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString").value_or("<missing>"),
+              folder + "Uninstall.exe");
+    EXPECT_EQ(ReadText(HKEY_CLASSES_ROOT, "jqzfile\\shell\\open\\command").value_or("<missing>"),
+              "\"" + kMainProgram + "\" \"%1\"")
+        << "the association names the fixed location";
+
+    CloseByEsc();
+}
+
+} // namespace

@@ -1,0 +1,372 @@
+#include "setup/SetupUser.h"
+
+#include "support/BuiltPrograms.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace qtest {
+
+namespace {
+
+// Pause between the steps of one user action, so that each step reaches the program
+// as a separate event, as a person's would.
+constexpr DWORD kStepPauseMs = 30;
+
+void Send(std::vector<INPUT> inputs)
+{
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+INPUT Mouse(DWORD flags, LONG x = 0, LONG y = 0)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = x;
+    input.mi.dy = y;
+    input.mi.dwFlags = flags;
+    return input;
+}
+
+INPUT Key(WORD key, bool up)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+// Absolute coordinates run from 0 to 65535 over the primary screen.
+LONG Normalised(LONG pixel, int extent)
+{
+    return static_cast<LONG>((static_cast<long long>(pixel) * 65536 + extent / 2) / extent);
+}
+
+std::string ClassOf(HWND window)
+{
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+struct WindowSearch {
+    DWORD processId;
+    std::function<bool(HWND)> wanted;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK CheckTopLevel(HWND window, LPARAM param)
+{
+    auto& search = *reinterpret_cast<WindowSearch*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search.processId || !IsWindowVisible(window) || !search.wanted(window))
+        return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
+HWND FindTopLevel(DWORD processId, std::function<bool(HWND)> wanted)
+{
+    WindowSearch search{processId, std::move(wanted)};
+    EnumWindows(CheckTopLevel, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+BOOL CALLBACK CheckEditChild(HWND window, LPARAM param)
+{
+    if (CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, ClassOf(window).c_str(), -1, "Edit", -1) != CSTR_EQUAL)
+        return TRUE;
+    *reinterpret_cast<HWND*>(param) = window;
+    return FALSE;
+}
+
+SIZE SizeOf(HWND window)
+{
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+template <auto Release>
+struct Releaser {
+    template <typename Handle>
+    void operator()(Handle handle) const
+    {
+        Release(handle);
+    }
+};
+using MemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, Releaser<DeleteDC>>;
+using Bitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, Releaser<DeleteObject>>;
+
+class ScreenDc {
+public:
+    ScreenDc() : dc_(GetDC(nullptr)) {}
+    ~ScreenDc() { ReleaseDC(nullptr, dc_); }
+    ScreenDc(const ScreenDc&) = delete;
+    ScreenDc& operator=(const ScreenDc&) = delete;
+    HDC get() const { return dc_; }
+
+private:
+    HDC dc_;
+};
+
+class Selection {
+public:
+    Selection(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
+    ~Selection() { SelectObject(dc_, previous_); }
+    Selection(const Selection&) = delete;
+    Selection& operator=(const Selection&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
+
+std::string ScreenshotFolder()
+{
+    const char* folder = std::getenv("QELVO_SCREENSHOT_DIR");
+    if (!folder || !*folder)
+        return {};
+    std::string path = folder;
+    if (path.front() == '/') {
+        for (char& c : path)
+            if (c == '/')
+                c = '\\';
+        path = "Z:" + path;
+    }
+    return path;
+}
+
+} // namespace
+
+bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs, DWORD pollMs)
+{
+    const ULONGLONG limit = GetTickCount64() + timeoutMs;
+    while (!done()) {
+        if (GetTickCount64() >= limit)
+            return false;
+        Sleep(pollMs);
+    }
+    return true;
+}
+
+void Tap(WORD key)
+{
+    Send({Key(key, false), Key(key, true)});
+    Sleep(kStepPauseMs);
+}
+
+void Type(std::string_view text)
+{
+    for (char c : text) {
+        const SHORT mapped = VkKeyScanA(c);
+        const WORD key = LOBYTE(mapped);
+        if (HIBYTE(mapped) & 1)
+            Send({Key(VK_SHIFT, false), Key(key, false), Key(key, true), Key(VK_SHIFT, true)});
+        else
+            Send({Key(key, false), Key(key, true)});
+        Sleep(kStepPauseMs);
+    }
+}
+
+RunningSetup::RunningSetup()
+{
+    const std::string path = BuiltProgramPath("QelvoSetup.exe");
+    if (path.empty())
+        return;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    std::string commandLine = "\"" + path + "\"";
+    if (!CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process_))
+        process_ = {};
+}
+
+RunningSetup::~RunningSetup()
+{
+    if (!Started())
+        return;
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(process_.hProcess, 99);
+        WaitForSingleObject(process_.hProcess, 5000);
+    }
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+}
+
+HWND RunningSetup::WaitForMainWindow(DWORD timeoutMs)
+{
+    if (!Started())
+        return nullptr;
+    WaitUntil(
+        [this] {
+            main_ = FindTopLevel(process_.dwProcessId,
+                                 [](HWND window) { return SizeOf(window).cx == layout::kWidth; });
+            return main_ != nullptr || WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0;
+        },
+        timeoutMs, 10);
+    // Clicks are sure to count once the message loop waits for input.
+    if (main_)
+        WaitForInputIdle(process_.hProcess, timeoutMs);
+    return main_;
+}
+
+HWND RunningSetup::WaitForWindowOfSize(int width, int height, DWORD timeoutMs) const
+{
+    HWND found = nullptr;
+    WaitUntil(
+        [&] {
+            found = FindTopLevel(process_.dwProcessId, [&](HWND window) {
+                const SIZE size = SizeOf(window);
+                return size.cx == width && size.cy == height;
+            });
+            return found != nullptr;
+        },
+        timeoutMs);
+    return found;
+}
+
+int RunningSetup::MainHeight() const
+{
+    return SizeOf(main_).cy;
+}
+
+bool RunningSetup::WaitForMainHeight(int height, DWORD timeoutMs) const
+{
+    return WaitUntil([&] { return MainHeight() == height; }, timeoutMs);
+}
+
+void RunningSetup::Click(POINT inWindow) const
+{
+    RECT rect{};
+    GetWindowRect(main_, &rect);
+    const LONG x = Normalised(rect.left + inWindow.x, GetSystemMetrics(SM_CXSCREEN));
+    const LONG y = Normalised(rect.top + inWindow.y, GetSystemMetrics(SM_CYSCREEN));
+    Send({Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y)});
+    Sleep(kStepPauseMs);
+    Send({Mouse(MOUSEEVENTF_LEFTDOWN)});
+    Sleep(kStepPauseMs);
+    Send({Mouse(MOUSEEVENTF_LEFTUP)});
+    Sleep(kStepPauseMs);
+}
+
+HWND RunningSetup::FolderEdit() const
+{
+    HWND edit = nullptr;
+    EnumChildWindows(main_, CheckEditChild, reinterpret_cast<LPARAM>(&edit));
+    return edit;
+}
+
+std::string RunningSetup::FolderText() const
+{
+    // The text lives in the other process: WM_GETTEXT is carried across to it.
+    char text[1024] = {};
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutA(FolderEdit(), WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                             SMTO_ABORTIFHUNG, 5000, &copied))
+        return "<no answer>";
+    return std::string(text, copied);
+}
+
+bool RunningSetup::WaitForFocus(HWND window, DWORD timeoutMs) const
+{
+    return WaitUntil([&] { return GuiThreadInfo().hwndFocus == window; }, timeoutMs);
+}
+
+bool RunningSetup::WaitForActive(HWND window, DWORD timeoutMs) const
+{
+    return WaitUntil([&] { return GuiThreadInfo().hwndActive == window; }, timeoutMs);
+}
+
+GUITHREADINFO RunningSetup::GuiThreadInfo() const
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(process_.dwThreadId, &info);
+    return info;
+}
+
+std::optional<DWORD> RunningSetup::WaitForExit(DWORD timeoutMs) const
+{
+    if (!Started() || WaitForSingleObject(process_.hProcess, timeoutMs) != WAIT_OBJECT_0)
+        return std::nullopt;
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(process_.hProcess, &code);
+    return code;
+}
+
+std::vector<std::uint32_t> ScreenPixels(const RECT& area)
+{
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    const ScreenDc screen;
+    const MemoryDc memory(CreateCompatibleDC(screen.get()));
+    const Bitmap bitmap(CreateCompatibleBitmap(screen.get(), width, height));
+    {
+        const Selection selected(memory.get(), bitmap.get());
+        BitBlt(memory.get(), 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY);
+    }
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = width;
+    header.biHeight = -height; // top row first
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    header.biCompression = BI_RGB;
+    GetDIBits(memory.get(), bitmap.get(), 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&header),
+              DIB_RGB_COLORS);
+    return pixels;
+}
+
+std::vector<std::uint32_t> RunningSetup::Pixels(const Place& place) const
+{
+    RECT window{};
+    GetWindowRect(main_, &window);
+    const RECT area{window.left + place.left, window.top + place.top, window.left + place.left + place.width,
+                    window.top + place.top + place.height};
+    return ScreenPixels(area);
+}
+
+void SaveScreenshot(std::string_view name)
+{
+    const std::string folder = ScreenshotFolder();
+    if (folder.empty())
+        return;
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    const std::vector<std::uint32_t> pixels = ScreenPixels({0, 0, width, height});
+
+    // A BMP file of 24-bit rows, bottom row first, each padded to four bytes.
+    const DWORD rowBytes = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
+    std::vector<char> rows(static_cast<std::size_t>(rowBytes) * height);
+    for (int y = 0; y < height; ++y) {
+        char* row = rows.data() + static_cast<std::size_t>(height - 1 - y) * rowBytes;
+        for (int x = 0; x < width; ++x)
+            std::memcpy(row + 3 * x, &pixels[static_cast<std::size_t>(y) * width + x], 3); // blue, green, red
+    }
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    header.biCompression = BI_RGB;
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42; // "BM"
+    file.bfOffBits = sizeof file + sizeof header;
+    file.bfSize = file.bfOffBits + static_cast<DWORD>(rows.size());
+    std::ofstream out(folder + "\\" + std::string(name) + ".bmp", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(&file), sizeof file);
+    out.write(reinterpret_cast<const char*>(&header), sizeof header);
+    out.write(rows.data(), static_cast<std::streamsize>(rows.size()));
+}
+
+} // namespace qtest
