@@ -1,6 +1,7 @@
 #include "setup/SetupUser.h"
 
 #include "support/BuiltPrograms.h"
+#include "support/SyntheticInput.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -17,36 +18,7 @@ namespace {
 // as a separate event, as a person's would.
 constexpr DWORD kStepPauseMs = 30;
 
-void Send(std::vector<INPUT> inputs)
-{
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
-INPUT Mouse(DWORD flags, LONG x = 0, LONG y = 0)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = x;
-    input.mi.dy = y;
-    input.mi.dwFlags = flags;
-    return input;
-}
-
-INPUT Key(WORD key, bool up)
-{
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return input;
-}
-
-// Absolute coordinates run from 0 to 65535 over the primary screen.
-LONG Normalised(LONG pixel, int extent)
-{
-    return static_cast<LONG>((static_cast<long long>(pixel) * 65536 + extent / 2) / extent);
-}
+using namespace qtest::input;
 
 std::string ClassOf(HWND window)
 {

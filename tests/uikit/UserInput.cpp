@@ -1,45 +1,13 @@
 #include "UserInput.h"
 
 #include "platform/runtime/Runtime.h"
+#include "support/SyntheticInput.h"
 
 #include <vector>
 
 namespace kit_test {
 
-namespace {
-
-void Send(std::vector<INPUT> inputs)
-{
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
-INPUT Mouse(DWORD flags, LONG x = 0, LONG y = 0)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = x;
-    input.mi.dy = y;
-    input.mi.dwFlags = flags;
-    return input;
-}
-
-INPUT Key(WORD key, bool up)
-{
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return input;
-}
-
-// Absolute coordinates run from 0 to 65535 over the primary screen.
-LONG Normalised(LONG pixel, int extent)
-{
-    return static_cast<LONG>((static_cast<long long>(pixel) * 65536 + extent / 2) / extent);
-}
-
-} // namespace
+using namespace qtest::input;
 
 POINT OnScreen(HWND window, POINT client)
 {

@@ -1,0 +1,41 @@
+#pragma once
+// The pieces of real user input for tests: mouse and keyboard events sent with
+// SendInput, as the system would queue a person's.
+#include <windows.h>
+
+#include <vector>
+
+namespace qtest::input {
+
+inline void Send(std::vector<INPUT> inputs)
+{
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+inline INPUT Mouse(DWORD flags, LONG x = 0, LONG y = 0)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = x;
+    input.mi.dy = y;
+    input.mi.dwFlags = flags;
+    return input;
+}
+
+inline INPUT Key(WORD key, bool up)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+// Absolute coordinates run from 0 to 65535 over the primary screen.
+inline LONG Normalised(LONG pixel, int extent)
+{
+    return static_cast<LONG>((static_cast<long long>(pixel) * 65536 + extent / 2) / extent);
+}
+
+} // namespace qtest::input
