@@ -9,7 +9,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 target=${1:-MainWindowShowcase}
 rounds=${2:-15}
-build=$root/build/uikit-x86_64
+build=$root/build/benchmark-x86_64
 session=$build/benchmark-session
 
 cmake -S "$root" -B "$build" -G Ninja \
