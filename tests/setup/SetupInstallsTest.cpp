@@ -4,6 +4,7 @@
 #include "setup/InstallTraces.h"
 #include "setup/MessageBoxAnswerer.h"
 #include "setup/SetupUser.h"
+#include "support/SyntheticInput.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,18 @@ private:
     HWND window_ = nullptr;
     HANDLE process_ = nullptr;
 };
+
+// A click at a point of the main window, as input events to send.
+std::vector<INPUT> ClickAt(HWND window, POINT inWindow)
+{
+    using namespace qtest::input;
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    return {Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+                  Normalised(frame.left + inWindow.x, GetSystemMetrics(SM_CXSCREEN)),
+                  Normalised(frame.top + inWindow.y, GetSystemMetrics(SM_CYSCREEN))),
+            Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)};
+}
 
 class SetupInstallsTest : public testing::Test {
 protected:
@@ -286,6 +299,44 @@ TEST_F(SetupInstallsTest, RefusesAnInvalidFolderThenInstallsIntoTheCorrectedOne)
         << "the association names the fixed location";
 
     CloseByEsc();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SetupInstallsTest, LeavingDuringTheAnimation)
+{
+    using namespace qtest::input;
+    // The close picture ends the program where the installation stands; closing the
+    // window lets the installation finish its steps before the program ends.
+    const struct {
+        const char* name;
+        std::function<std::vector<INPUT>(HWND)> input;
+        bool finished;
+    } cases[] = {
+        {"close picture", [](HWND w) { return ClickAt(w, layout::kClosePicture.Centre()); }, false},
+        {"Esc", [](HWND) { return std::vector<INPUT>{Key(VK_ESCAPE, false), Key(VK_ESCAPE, true)}; }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CleanMachine machine;
+        ASSERT_NO_FATAL_FAILURE(Start());
+        ASSERT_TRUE(Program().WaitForActive(Program().MainWindow()));
+        // Queued in one go behind the install click: the handler lets none of it through
+        // before the extraction has ended, so it is handled while the animation runs.
+        std::vector<INPUT> inputs = ClickAt(Program().MainWindow(), layout::kInstallButton.Centre());
+        const std::vector<INPUT> then = c.input(Program().MainWindow());
+        inputs.insert(inputs.end(), then.begin(), then.end());
+        Send(inputs);
+
+        EXPECT_EQ(Program().WaitForExit(kInstallTimeoutMs), 0u);
+        EXPECT_TRUE(Exists(kMainProgram)) << "extracted before the animation";
+        EXPECT_EQ(InstallationFinished(kFolder), c.finished);
+        EXPECT_EQ(Exists(kArchive), !c.finished) << "the archive stays only when the program ended midway";
+        EXPECT_EQ(Exists(ShortcutFile()), c.finished);
+        setup_.reset();
+    }
 }
 
 } // namespace
