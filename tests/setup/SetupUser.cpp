@@ -2,6 +2,7 @@
 
 #include "support/BuiltPrograms.h"
 #include "support/SyntheticInput.h"
+#include "platform/runtime/Win32Handles.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -65,41 +66,6 @@ SIZE SizeOf(HWND window)
     GetWindowRect(window, &rect);
     return {rect.right - rect.left, rect.bottom - rect.top};
 }
-
-template <auto Release>
-struct Releaser {
-    template <typename Handle>
-    void operator()(Handle handle) const
-    {
-        Release(handle);
-    }
-};
-using MemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, Releaser<DeleteDC>>;
-using Bitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, Releaser<DeleteObject>>;
-
-class ScreenDc {
-public:
-    ScreenDc() : dc_(GetDC(nullptr)) {}
-    ~ScreenDc() { ReleaseDC(nullptr, dc_); }
-    ScreenDc(const ScreenDc&) = delete;
-    ScreenDc& operator=(const ScreenDc&) = delete;
-    HDC get() const { return dc_; }
-
-private:
-    HDC dc_;
-};
-
-class Selection {
-public:
-    Selection(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
-    ~Selection() { SelectObject(dc_, previous_); }
-    Selection(const Selection&) = delete;
-    Selection& operator=(const Selection&) = delete;
-
-private:
-    HDC dc_;
-    HGDIOBJ previous_;
-};
 
 std::string ScreenshotFolder()
 {
@@ -279,12 +245,12 @@ std::vector<std::uint32_t> ScreenPixels(const RECT& area)
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-    const ScreenDc screen;
-    const MemoryDc memory(CreateCompatibleDC(screen.get()));
-    const Bitmap bitmap(CreateCompatibleBitmap(screen.get(), width, height));
+    const platform::WindowDc screen(nullptr);
+    const platform::MemoryDc memory(CreateCompatibleDC(screen.Dc()));
+    const platform::BitmapHandle bitmap(CreateCompatibleBitmap(screen.Dc(), width, height));
     {
-        const Selection selected(memory.get(), bitmap.get());
-        BitBlt(memory.get(), 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY);
+        const platform::Selection selected(memory.get(), bitmap.get());
+        BitBlt(memory.get(), 0, 0, width, height, screen.Dc(), area.left, area.top, SRCCOPY);
     }
     BITMAPINFOHEADER header{};
     header.biSize = sizeof header;
