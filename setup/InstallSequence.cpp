@@ -43,7 +43,9 @@ void WriteUninstallEntry(const Text& folder)
         {"DisplayIcon", JoinTexts(folder, kMainProgramName)},
         {"DisplayName", "Qelvo进销存 V7.3"},
         {"DisplayVersion", "V7.3"},
-        {"UninstallString", JoinTexts(folder, kUninstallerName)},
+        // Quoted: the system runs this line as it stands, and an unquoted path with
+        // spaces would start the first program found at a shorter prefix of it.
+        {"UninstallString", JoinTexts("\"", folder, kUninstallerName, "\"")},
         {"Publisher", "Qelvo软件"},
         {"URLInfoAbout", kMakerWebAddress},
     };
@@ -77,10 +79,12 @@ void ShowFinishedState(const Text& folder)
     WriteProperty(图片框EX1, picture_ex::kVisible, 0);
 }
 
-// Once the installation proper has begun, the installed program is started instead.
+// Once the installation proper has begun, the installed program is started instead,
+// working in its own folder.
 void StartInstalledProgramAndEnd()
 {
-    RunProgram(JoinTexts(FolderText(), kMainProgramName));
+    const Text folder = FolderText();
+    RunProgram(JoinTexts(folder, kMainProgramName), folder);
     EndProgram(0);
 }
 
@@ -118,7 +122,7 @@ void OnInstallButtonClicked()
     PlayProgressAnimation();
 
     CreateShortcut(JoinTexts(GetSpecialFolder(kDesktopFolder), kShortcutName), JoinTexts(folder, kMainProgramName));
-    RegisterFileType(kFixedMainProgram, "jqz", kFixedMainProgram, 1);
+    RegisterFileType(JoinTexts(folder, kMainProgramName), "jqz", JoinTexts(folder, kMainProgramName), 1);
     WriteUninstallEntry(folder);
 
     ShowFinishedState(folder);

@@ -210,7 +210,7 @@ TEST_F(SetupInstallsTest, InstallsIntoThePresetFolderThenStartsTheInstalledProgr
         {HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayIcon", kMainProgram},
         {HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayName", "Qelvo进销存 V7.3"},
         {HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayVersion", "V7.3"},
-        {HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString", kFolder + "Uninstall.exe"},
+        {HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString", "\"" + kFolder + "Uninstall.exe\""},
         {HKEY_LOCAL_MACHINE, kUninstallKey, "Publisher", "Qelvo软件"},
     };
     for (const auto& expected : values)
@@ -277,7 +277,7 @@ TEST_F(SetupInstallsTest, RefusesAnInvalidFolderThenInstallsIntoTheCorrectedOne)
     EXPECT_EQ(Program().FolderText(), "C:\\\\kovrz\\") << "the normalised text stays for correcting";
 
     // The user opens the panel again (the folder label's text comes back into the edit
-    // box), corrects the folder and installs: everything but the association follows it.
+    // box), corrects the folder and installs: everything follows it.
     ASSERT_NO_FATAL_FAILURE(OpenPanel());
     EXPECT_EQ(Program().FolderText(), "C:\\\\kovrz") << "the label followed the typing";
     const std::string other = std::string(kOtherFolder) + "\\Q";
@@ -293,10 +293,9 @@ TEST_F(SetupInstallsTest, RefusesAnInvalidFolderThenInstallsIntoTheCorrectedOne)
     EXPECT_EQ(ReadText(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayIcon").value_or("<missing>"),
               folder + "Qelvo进销存.exe");
     EXPECT_EQ(ReadText(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString").value_or("<missing>"),
-              folder + "Uninstall.exe");
+              "\"" + folder + "Uninstall.exe\"");
     EXPECT_EQ(ReadText(HKEY_CLASSES_ROOT, "jqzfile\\shell\\open\\command").value_or("<missing>"),
-              "\"" + kMainProgram + "\" \"%1\"")
-        << "the association names the fixed location";
+              "\"" + folder + "Qelvo进销存.exe\" \"%1\"");
 
     CloseByEsc();
 }
