@@ -288,6 +288,9 @@ void RuntimeCore::Raise(LoadedWindow& window, int number, int index, EventArgs a
 
 // ---------------------------------------------------------------- loops
 
+// Messages are taken and dispatched in their Unicode form: a typed character then
+// reaches a Unicode control (the kit's edit box) whole, whatever the input language.
+// The system converts them for the program's ANSI windows as before.
 void RuntimeCore::Dispatch(MSG& message)
 {
     if (HandleEscape(message))
@@ -297,7 +300,7 @@ void RuntimeCore::Dispatch(MSG& message)
     if (drop)
         return;
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
 }
 
 // Esc without Ctrl, Shift or Alt closes the program's window that has the focus,
@@ -357,7 +360,7 @@ void RuntimeCore::RunMessageLoop()
     for (;;) {
         if (runningHandlers_ == 0)
             FreeClosedWindows();
-        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == 0) {
             quitCode_ = static_cast<int>(message.wParam);
             return;
@@ -374,7 +377,7 @@ void RuntimeCore::RunModalLoop(unsigned serial)
     while (IsLive(serial)) {
         if (runningHandlers_ == 0)
             FreeClosedWindows();
-        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == 0) {
             PostQuitMessage(static_cast<int>(message.wParam)); // for the loop outside
             return;
@@ -390,7 +393,7 @@ void RuntimeCore::ProcessEvents()
     if (runningHandlers_ == 0)
         FreeClosedWindows();
     MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(message.wParam)); // stays for the loop that ends on it
             return;

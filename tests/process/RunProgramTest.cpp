@@ -16,9 +16,12 @@ namespace {
 // once it has been written; waits up to ten seconds.
 std::string ReportOf(const std::string& reportPath)
 {
-    for (int wait = 0; wait < 1000 && qtest::EntryAt(reportPath) != qtest::Entry::File; ++wait)
+    std::string report = qtest::FileBytes(reportPath);
+    for (int wait = 0; wait < 1000 && report == "<missing>"; ++wait) {
         Sleep(10);
-    return qtest::FileBytes(reportPath);
+        report = qtest::FileBytes(reportPath);
+    }
+    return report;
 }
 
 std::string CurrentFolder()

@@ -36,6 +36,10 @@ const std::string kTypedFolder = kChineseFolder + "\\Qelvo 进销存";
 // Where a path with spaces, run unquoted, would find a program first.
 const std::string kPlanted[] = {"C:\\Program.exe", kProgramFiles + "\\测试.exe", kChineseFolder + "\\Qelvo.exe"};
 constexpr Place kBrowseButton{432, 336 + 17, 64, 30};
+// The install button's face, inside its edge: the background around it may be scaled
+// anew from run to run.
+constexpr Place kInstallButtonFace{layout::kInstallButton.left + 4, layout::kInstallButton.top + 4,
+                                   layout::kInstallButton.width - 8, layout::kInstallButton.height - 8};
 
 std::string ReportBeside(const std::string& program) { return program.substr(0, program.size() - 4) + ".txt"; }
 
@@ -54,9 +58,11 @@ std::optional<std::vector<std::string>> ReportLines(const std::string& path)
     return lines;
 }
 
+// Stepping back over a whole character: the second byte of a GBK character may be 5C.
 std::string WithoutTrailingBackslash(std::string path)
 {
-    if (path.size() > 3 && path.back() == '\\')
+    const char* last = CharPrevA(path.c_str(), path.c_str() + path.size());
+    if (path.size() > 3 && *last == '\\')
         path.pop_back();
     return path;
 }
@@ -183,11 +189,11 @@ protected:
         Send({Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
                     Normalised(frame.left + layout::kEmptySpot.x, GetSystemMetrics(SM_CXSCREEN)),
                     Normalised(frame.top + layout::kEmptySpot.y, GetSystemMetrics(SM_CYSCREEN)))});
-        std::vector<std::uint32_t> pixels = Program().Pixels(layout::kInstallButton);
+        std::vector<std::uint32_t> pixels = Program().Pixels(kInstallButtonFace);
         WaitUntil(
             [&] {
                 Sleep(150);
-                std::vector<std::uint32_t> again = Program().Pixels(layout::kInstallButton);
+                std::vector<std::uint32_t> again = Program().Pixels(kInstallButtonFace);
                 const bool settled = again == pixels &&
                                      std::adjacent_find(again.begin(), again.end(), std::not_equal_to<>()) != again.end();
                 pixels = std::move(again);
@@ -307,6 +313,8 @@ TEST_F(SetupFollowsFolderTest, EverythingStartsTheInstalledProgramsAndNoPlantedO
     EXPECT_EQ(report->at(0), "\"" + mainProgram + "\"");
     EXPECT_EQ(WithoutTrailingBackslash(report->at(1)), kTypedFolder) << "working folder";
     EXPECT_EQ(PlantedThatRan(), std::vector<std::string>{});
+    // It reports before its window is made; the window would stand over the next run's.
+    EXPECT_TRUE(WaitUntil([] { return FindWindowA(nullptr, "Qelvo进销存 V7.3") != nullptr; }, 20000));
     EndProducts();
 
     // A second run, with the product's INI file naming the folder it was installed to,
