@@ -278,9 +278,9 @@ TEST_F(SetupFollowsFolderTest, EverythingStartsTheInstalledProgramsAndNoPlantedO
         CloseHandle(started.hThread);
         const auto report = ReportLines(kReports + "\\Uninstall.txt");
         End(started.hProcess); // it shows a message box meanwhile
+        EXPECT_EQ(PlantedThatRan(), std::vector<std::string>{});
         ASSERT_TRUE(report) << "the uninstaller did not run";
         EXPECT_EQ(report->at(0), line);
-        EXPECT_EQ(PlantedThatRan(), std::vector<std::string>{});
     }
 
     // Opening a document through the association, as the shell (and "start") does.
@@ -297,10 +297,10 @@ TEST_F(SetupFollowsFolderTest, EverythingStartsTheInstalledProgramsAndNoPlantedO
         const auto report = ReportLines(kReports + "\\Qelvo进销存.txt");
         End(execute.hProcess);
         EndProducts();
+        EXPECT_EQ(PlantedThatRan(), std::vector<std::string>{});
         ASSERT_TRUE(report) << "the product did not start for the document";
         EXPECT_EQ(report->at(2), document) << "the file it was asked to open";
         EXPECT_TRUE(report->at(0).starts_with("\"" + mainProgram + "\"")) << report->at(0);
-        EXPECT_EQ(PlantedThatRan(), std::vector<std::string>{});
         RemoveTree(kReports + "\\Qelvo进销存.txt");
     }
 
@@ -309,10 +309,10 @@ TEST_F(SetupFollowsFolderTest, EverythingStartsTheInstalledProgramsAndNoPlantedO
     EXPECT_EQ(Program().WaitForExit(), 0u);
     setup_.reset();
     const auto report = ReportLines(kReports + "\\Qelvo进销存.txt");
+    EXPECT_EQ(PlantedThatRan(), std::vector<std::string>{});
     ASSERT_TRUE(report) << "the finished button started no product";
     EXPECT_EQ(report->at(0), "\"" + mainProgram + "\"");
     EXPECT_EQ(WithoutTrailingBackslash(report->at(1)), kTypedFolder) << "working folder";
-    EXPECT_EQ(PlantedThatRan(), std::vector<std::string>{});
     // It reports before its window is made; the window would stand over the next run's.
     EXPECT_TRUE(WaitUntil([] { return FindWindowA(nullptr, "Qelvo进销存 V7.3") != nullptr; }, 20000));
     EndProducts();
