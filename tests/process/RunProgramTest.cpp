@@ -53,8 +53,12 @@ TEST_F(RunProgramTest, StartsTheNamedProgramWithItsQuotedPathInTheGivenFolder)
         bool ownFolder;       // works in it, or in the caller's current folder
         int showMode;
     };
-    for (const Case& c : {Case{"plain", true, SW_SHOWNORMAL}, Case{"安装 目录\\Qelvo 进销存", true, SW_SHOWMINNOACTIVE},
-                          Case{"安装 目录\\当前 目录", false, SW_SHOWNORMAL}}) {
+    const Case cases[] = {
+        {"plain", true, SW_SHOWNORMAL},
+        {"安装 目录\\Qelvo 进销存", true, SW_SHOWMINNOACTIVE},
+        {"安装 目录\\当前 目录", false, SW_SHOWNORMAL},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
         const std::string folder = folder_ / c.folder;
         SHCreateDirectoryExA(nullptr, folder.c_str(), nullptr);

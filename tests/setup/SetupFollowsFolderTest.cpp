@@ -194,8 +194,9 @@ protected:
             [&] {
                 Sleep(150);
                 std::vector<std::uint32_t> again = Program().Pixels(kInstallButtonFace);
-                const bool settled = again == pixels &&
-                                     std::adjacent_find(again.begin(), again.end(), std::not_equal_to<>()) != again.end();
+                const bool drawn =
+                    std::adjacent_find(again.begin(), again.end(), std::not_equal_to<>()) != again.end();
+                const bool settled = drawn && again == pixels;
                 pixels = std::move(again);
                 return settled;
             },
