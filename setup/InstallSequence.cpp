@@ -79,10 +79,10 @@ void ShowFinishedState(const Text& folder)
     WriteProperty(图片框EX1, picture_ex::kVisible, 0);
 }
 
-// Once the installation proper has begun, the installed program is started instead,
-// working in its own folder.
+// Once the installation proper has begun, the installed program is started instead.
 void StartInstalledProgramAndEnd()
 {
+    // It works in its own folder, not in wherever this program was started from.
     const Text folder = FolderText();
     RunProgram(JoinTexts(folder, kMainProgramName), folder);
     EndProgram(0);
