@@ -271,19 +271,19 @@ void RuntimeCore::FreeClosedWindows()
 
 // ---------------------------------------------------------------- events
 
-void RuntimeCore::Raise(LoadedWindow& window, int number, int index, EventArgs args)
+RoutineAnswer RuntimeCore::Raise(LoadedWindow& window, int number, int index, EventArgs args)
 {
     if (ending_ || quietWrites_ > 0)
-        return;
+        return std::nullopt;
     const auto stage = window.CurrentStage();
     if (stage == LoadedWindow::Stage::Building || stage == LoadedWindow::Stage::Closed)
-        return;
+        return std::nullopt;
     const auto& handlers = window.Definition().handlers;
     const auto found = handlers.find({number, index});
     if (found == handlers.end())
-        return;
+        return std::nullopt;
     RunningHandler running(runningHandlers_);
-    found->second(args);
+    return found->second(args);
 }
 
 // ---------------------------------------------------------------- loops
