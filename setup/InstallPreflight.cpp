@@ -40,6 +40,8 @@ Text ProblemBeforeExtracting(const Text& archive, const Text& folder)
         return kDiskFullMessage;
 
     for (const auto& file : *files) {
+        if (!platform::PathFitsSystemLimit(file.target))
+            return kFolderNotWritableMessage; // the folder's path leaves no room for this name
         switch (platform::CheckFileReplaceable(file.target)) {
         case platform::FileReplaceCheck::kReplaceable:
             break;

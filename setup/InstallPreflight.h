@@ -19,8 +19,9 @@ inline constexpr char kFolderNotWritableMessage[] = "安装失败，安装路径
 platform::Text ArchiveWriteProblem(const platform::Text& folder, std::size_t archiveSize);
 
 // Whether extracting `archive` into `folder` can run to its end: the archive reads back,
-// the disk has room for its inflated files, and every file it would replace can be
-// opened for writing with no sharing (a running product holds its files open).
+// the disk has room for its inflated files, every file's path is within the system's
+// limit, and every file it would replace can be opened for writing with no sharing (a
+// running product holds its files open).
 platform::Text ProblemBeforeExtracting(const platform::Text& archive, const platform::Text& folder);
 
 } // namespace setup

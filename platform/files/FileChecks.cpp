@@ -36,6 +36,13 @@ std::int64_t FreeDiskSpace(const Text& folder)
     return static_cast<std::int64_t>(available.QuadPart);
 }
 
+bool PathFitsSystemLimit(const Text& path)
+{
+    const int characters =
+        MultiByteToWideChar(CP_ACP, 0, path.c_str(), static_cast<int>(path.size()), nullptr, 0);
+    return characters < MAX_PATH;
+}
+
 FileReplaceCheck CheckFileReplaceable(const Text& path)
 {
     const DWORD attributes = GetFileAttributesA(path.c_str());

@@ -301,10 +301,11 @@ void RuntimeCore::Dispatch(MSG& message)
 }
 
 // Esc without Ctrl, Shift or Alt closes the program's window that has the focus,
-// unless the focused control takes the key itself.
+// unless the focused control takes the key itself. While no window has the focus (its
+// control was disabled), the key comes to the active window as a system key.
 bool RuntimeCore::HandleEscape(const MSG& message)
 {
-    if (message.message != WM_KEYDOWN || message.wParam != VK_ESCAPE)
+    if ((message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) || message.wParam != VK_ESCAPE)
         return false;
     if (KeyDown(VK_CONTROL) || KeyDown(VK_SHIFT) || KeyDown(VK_MENU))
         return false;

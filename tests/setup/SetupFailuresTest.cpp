@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -94,8 +95,8 @@ struct Row {
 
 std::string LongFolder()
 {
-    // 246 characters: every level can be made, but the archive's path is longer than
-    // the system's limit for a path.
+    // 246 characters: every level can be made, but the paths of the product's files
+    // (and, on Windows, the archive's) are longer than the system's limit for a path.
     return "C:\\qtest\\e2e\\" + std::string(116, 'a') + "\\" + std::string(116, 'b');
 }
 
@@ -162,13 +163,32 @@ void Collect(const std::string& folder, std::vector<std::pair<std::string, std::
     FindClose(search);
 }
 
-std::vector<std::pair<std::string, std::string>> UsersFiles()
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+Files UsersFiles()
 {
-    std::vector<std::pair<std::string, std::string>> files;
+    Files files;
     Collect(kInstallFolder, files);
     Collect(kOtherFolder, files);
     files.emplace_back(ShortcutFile(), FileStart(ShortcutFile(), kWholeFile));
     return files;
+}
+
+// The paths whose bytes differ, that came or that went: one a line.
+std::string Changes(const Files& before, const Files& after)
+{
+    std::string changes;
+    for (const auto& [path, bytes] : after) {
+        const auto old = std::find_if(before.begin(), before.end(), [&](const auto& f) { return f.first == path; });
+        if (old == before.end())
+            changes += "new: " + path + "\n";
+        else if (old->second != bytes)
+            changes += "changed: " + path + "\n";
+    }
+    for (const auto& [path, bytes] : before)
+        if (std::none_of(after.begin(), after.end(), [&](const auto& f) { return f.first == path; }))
+            changes += "gone: " + path + "\n";
+    return changes;
 }
 
 class SetupFailuresTest : public testing::TestWithParam<Row> {
@@ -220,7 +240,7 @@ TEST_P(SetupFailuresTest, ReportsTheCauseAndChangesNothing)
     EXPECT_FALSE(ReadText(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayName")) << "no uninstall entry";
     EXPECT_FALSE(ReadText(HKEY_CLASSES_ROOT, ".jqz")) << "no association";
     EXPECT_FALSE(ReadText(HKEY_CLASSES_ROOT, "jqzfile")) << "no association";
-    EXPECT_EQ(UsersFiles(), before) << "the user's files and shortcut stay as they were";
+    EXPECT_EQ(Changes(before, UsersFiles()), "") << "the user's files and shortcut stay as they were";
     for (const std::string& path : row.leftNothingAt)
         EXPECT_FALSE(Exists(path)) << path;
 }
