@@ -6,6 +6,7 @@
 #include "platform/runtime/Control.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/uikit/PropertyNumbers.h"
+#include "setup/InstallationBusy.h"
 #include "setup/MainWindow.h"
 #include "setup/Product.h"
 #include "setup/ProgramStartup.h"
@@ -55,6 +56,8 @@ void OnBrowseButtonClicked()
 
 void OnPanelLinkReleased(std::int32_t, std::int32_t)
 {
+    if (InstallationRunning()) // the panel would offer to change the folder being written to
+        return;
     // The window's height is the panel's state: 330 closed, 400 open.
     if (ReadProperty(主窗口, kHeight).AsInt() == kPanelClosedHeight) {
         WriteProperty(主窗口, kHeight, kPanelOpenHeight);

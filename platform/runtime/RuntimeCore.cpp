@@ -271,19 +271,19 @@ void RuntimeCore::FreeClosedWindows()
 
 // ---------------------------------------------------------------- events
 
-void RuntimeCore::Raise(LoadedWindow& window, int number, int index, EventArgs args)
+RoutineAnswer RuntimeCore::Raise(LoadedWindow& window, int number, int index, EventArgs args)
 {
     if (ending_ || quietWrites_ > 0)
-        return;
+        return std::nullopt;
     const auto stage = window.CurrentStage();
     if (stage == LoadedWindow::Stage::Building || stage == LoadedWindow::Stage::Closed)
-        return;
+        return std::nullopt;
     const auto& handlers = window.Definition().handlers;
     const auto found = handlers.find({number, index});
     if (found == handlers.end())
-        return;
+        return std::nullopt;
     RunningHandler running(runningHandlers_);
-    found->second(args);
+    return found->second(args);
 }
 
 // ---------------------------------------------------------------- loops
@@ -304,10 +304,11 @@ void RuntimeCore::Dispatch(MSG& message)
 }
 
 // Esc without Ctrl, Shift or Alt closes the program's window that has the focus,
-// unless the focused control takes the key itself.
+// unless the focused control takes the key itself. While no window has the focus (its
+// control was disabled), the key comes to the active window as a system key.
 bool RuntimeCore::HandleEscape(const MSG& message)
 {
-    if (message.message != WM_KEYDOWN || message.wParam != VK_ESCAPE)
+    if ((message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) || message.wParam != VK_ESCAPE)
         return false;
     if (KeyDown(VK_CONTROL) || KeyDown(VK_SHIFT) || KeyDown(VK_MENU))
         return false;
