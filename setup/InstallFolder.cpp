@@ -6,6 +6,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/text/TextCommands.h"
 #include "platform/uikit/PropertyNumbers.h"
+#include "setup/FolderPath.h"
 #include "setup/FolderTextCheck.h"
 #include "setup/MainWindow.h"
 #include "setup/Product.h"
@@ -45,8 +46,8 @@ int PrepareInstallFolder()
     using namespace platform;
     const Text backslash("\\");
 
-    // Only the last byte is looked at: "C:\a\ " ends in a space, so it gets a second backslash.
-    if (CompareTexts(TextRight(FolderText(), 1), backslash) != 0)
+    // "C:\a\ " ends in a space, so it gets a second backslash.
+    if (!EndsInSeparator(FolderText()))
         WriteProperty(编辑框EX1, kEditContent, JoinTexts(TrimSpaces(FolderText()), backslash));
     WriteProperty(编辑框EX1, kEditContent, TrimSpaces(FolderText()));
     // An empty or relative text would install beside this program or at the root of

@@ -8,6 +8,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/text/TextCommands.h"
 #include "platform/uikit/PropertyNumbers.h"
+#include "setup/FolderPath.h"
 #include "setup/MainWindow.h"
 #include "setup/Product.h"
 #include "setup/ProgramResources.h"
@@ -37,13 +38,10 @@ bool TakesEarlierInstallFolder()
 }
 
 // The main program's place in a folder as the window shows it: the preset folder has no
-// trailing backslash, an INI value may have one. The split steps over double-byte
-// characters, so the second byte of a GBK character is not taken for a separator.
+// trailing backslash, an INI value may have one.
 Text MainProgramIn(const Text& folder)
 {
-    const TextArray parts = SplitText(JoinTexts(folder, "|"), "\\");
-    const bool endsInSeparator = CompareTexts(parts.Item(parts.Count()), "|") == 0;
-    return JoinTexts(folder, endsInSeparator ? "" : "\\", kMainProgramName);
+    return JoinTexts(folder, EndsInSeparator(folder) ? "" : "\\", kMainProgramName);
 }
 
 } // namespace

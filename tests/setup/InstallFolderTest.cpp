@@ -122,7 +122,7 @@ TEST_F(InstallFolderTest, NormalisesTheTextAndCreatesEachMissingLevel)
         {"a drive alone", "C:", "C:\\", true, {}},
         {"a lower-case drive", "c:\\qtest\\folder\\low", "c:\\qtest\\folder\\low\\", true,
          {{dir / "low", Entry::Folder}}},
-        {"a GBK name ending in byte 5C gets no separator", base + "\\数据淺", base + "\\数据淺", true,
+        {"a GBK name ending in byte 5C is no separator", base + "\\数据淺", base + "\\数据淺\\", true,
          {{dir / "数据淺", Entry::Folder}}},
         {"a GBK name with second byte 7C is no vertical bar", base + "\\皘", base + "\\皘\\", true,
          {{dir / "皘", Entry::Folder}}},

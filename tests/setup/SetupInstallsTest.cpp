@@ -219,6 +219,11 @@ TEST_F(SetupInstallsTest, InstallsIntoThePresetFolderThenStartsTheInstalledProgr
         EXPECT_EQ(ReadText(expected.root, expected.key, expected.name).value_or("<missing>"), expected.value)
             << expected.key << " " << (expected.name ? expected.name : "(default)");
     EXPECT_NE(ReadText(HKEY_LOCAL_MACHINE, kUninstallKey, "URLInfoAbout").value_or(""), "");
+    // As on 64-bit Windows, the 32-bit product's entry lands in the 32-bit view (under
+    // Wow6432Node), the 64-bit twin's in the 64-bit one; this test is built like the program.
+    const bool is32Bit = sizeof(void*) == 4;
+    EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey, is32Bit ? KEY_WOW64_32KEY : KEY_WOW64_64KEY));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey, is32Bit ? KEY_WOW64_64KEY : KEY_WOW64_32KEY));
     SaveScreenshot("setup-installed");
 
     // The button now reads "完成安装": it starts the installed program and ends the setup.
