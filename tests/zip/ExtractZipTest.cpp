@@ -1,41 +1,22 @@
 // Extracting ZIP archives into folders: the archives come from make_fixtures.py,
 // embedded in this executable.
-#include "platform/zip/ExtractZip.h"
-
-#include "files/ScratchFolder.h"
-#include "zip/EmbeddedBytes.h"
+#include "zip/ZipTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <algorithm>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
 
+using qtest::EntriesOf;
 using qtest::Entry;
 using qtest::EntryAt;
+using qtest::Extract;
 using qtest::FileBytes;
-
-int Extract(const std::string& archive, const std::string& target, std::vector<int>* progress = nullptr)
-{
-    platform::zip::ExtractProgress report;
-    if (progress)
-        report = [progress](int percent) { progress->push_back(percent); };
-    return platform::zip::ExtractZip(platform::ControlRef{}, archive, target, report);
-}
-
-// Writes fixture `resource` into the folder as `fileName` and returns its path.
-std::string PlaceArchive(const qtest::ScratchFolder& folder, const char* resource,
-                         const char* fileName = "archive.zip")
-{
-    const std::string_view bytes = qtest::EmbeddedBytes(resource);
-    EXPECT_FALSE(bytes.empty()) << resource;
-    folder.MakeFile(fileName, bytes);
-    return folder / fileName;
-}
+using qtest::PlaceArchive;
+using qtest::Sorted;
 
 struct DosTime {
     WORD date = 0;
@@ -64,29 +45,6 @@ DosTime WriteTimeOf(const std::string& path)
 std::ostream& operator<<(std::ostream& out, const DosTime& value)
 {
     return out << "date " << value.date << " time " << value.time;
-}
-
-// The names in a folder, sorted.
-std::vector<std::string> EntriesOf(const std::string& folder)
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA entry;
-    const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        if (std::string_view(entry.cFileName) != "." && std::string_view(entry.cFileName) != "..")
-            names.push_back(entry.cFileName);
-    } while (FindNextFileA(search, &entry));
-    FindClose(search);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::vector<std::string> Sorted(std::vector<std::string> names)
-{
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 std::string BigFileData()
@@ -196,6 +154,7 @@ TEST(ExtractZip, FailsOnFilesThatAreNoReadableArchive)
         {"empty file", "", false},
         {"local header without a central directory", std::string(qtest::EmbeddedBytes("WITHOUT_DIRECTORY_ZIP")),
          false},
+        {"an archive cut short", std::string(qtest::EmbeddedBytes("TRUNCATED_ZIP")), false},
         {"member data that cannot be inflated", std::string(qtest::EmbeddedBytes("DAMAGED_DATA_ZIP")), true},
     };
     for (const Case& c : cases) {
@@ -208,13 +167,16 @@ TEST(ExtractZip, FailsOnFilesThatAreNoReadableArchive)
     }
 }
 
-TEST(ExtractZip, DoesNotCheckTheChecksum)
+TEST(ExtractZip, ExtractsNothingFromAnEmptyArchiveAndSucceeds)
 {
-    const qtest::ScratchFolder scratch("zip_crc");
-    const std::string archive = PlaceArchive(scratch, "WRONG_CHECKSUM_ZIP");
+    const qtest::ScratchFolder scratch("zip_empty");
+    const std::string archive = PlaceArchive(scratch, "EMPTY_ARCHIVE_ZIP");
+    std::vector<int> progress;
 
-    EXPECT_EQ(Extract(archive, scratch.Path()), 1);
-    EXPECT_EQ(FileBytes(scratch / "crc.txt"), "checksum");
+    EXPECT_EQ(Extract(archive, scratch / "目标", &progress), 1);
+
+    EXPECT_EQ(EntriesOf(scratch / "目标"), std::vector<std::string>{});
+    EXPECT_EQ(progress, std::vector<int>{});
 }
 
 // As when the installed program runs and holds its own files open.
@@ -233,7 +195,8 @@ TEST(ExtractZip, StopsAtAFileHeldOpenWithoutSharing)
     EXPECT_EQ(result, 0);
     EXPECT_EQ(FileBytes(scratch / "a.txt"), "new a");
     EXPECT_EQ(FileBytes(scratch / "b.txt"), "old b");
-    EXPECT_EQ(EntryAt(scratch / "c.txt"), Entry::None);
+    // No half-written copy of b.txt is left beside it, and c.txt is never reached.
+    EXPECT_EQ(EntriesOf(scratch.Path()), Sorted({"archive.zip", "a.txt", "b.txt"}));
 }
 
 TEST(ExtractZip, FailsWhenTheTargetFolderCannotBeCreated)
@@ -249,18 +212,25 @@ TEST(ExtractZip, FailsWhenTheTargetFolderCannotBeCreated)
     EXPECT_EQ(EntryAt(scratch / "a.txt"), Entry::None);
 }
 
-// An archive must never write outside the folder it is extracted into.
+// An archive must never write outside the folder it is extracted into. Each archive
+// holds ok.txt and then a member whose name would lead out; the names are checked
+// before anything is written.
 TEST(ExtractZip, RefusesMembersThatLeadOutOfTheFolder)
 {
-    for (const char* resource : {"REFUSED_PARENT_ZIP", "REFUSED_PARENT_BACKSLASH_ZIP", "REFUSED_NESTED_PARENT_ZIP",
-                                 "REFUSED_ABSOLUTE_ZIP", "REFUSED_DRIVE_ZIP"}) {
+    for (const char* resource :
+         {"REFUSED_PARENT_ZIP", "REFUSED_PARENT_BACKSLASH_ZIP", "REFUSED_NESTED_PARENT_ZIP", "REFUSED_ABSOLUTE_ZIP",
+          "REFUSED_DRIVE_ZIP",
+          // Parts of dots and spaces, which Win32 trims to "..": ".. ", ". .", nested "sub/. ./. ./",
+          // and a folder member ". ./escaped.txt/".
+          "REFUSED_DOTS_SPACE_ZIP", "REFUSED_DOT_SPACE_DOT_ZIP", "REFUSED_NESTED_DOTS_SPACE_ZIP",
+          "REFUSED_DOTS_SPACE_FOLDER_ZIP"}) {
         SCOPED_TRACE(resource);
         const qtest::ScratchFolder scratch("zip_refused");
         const std::string archive = PlaceArchive(scratch, resource);
 
         EXPECT_EQ(Extract(archive, scratch / "目标\\内层"), 0);
 
-        EXPECT_EQ(FileBytes(scratch / "目标\\内层\\ok.txt"), "ok");
+        EXPECT_EQ(EntryAt(scratch / "目标\\内层\\ok.txt"), Entry::None);
         for (const std::string& escaped : {scratch / "目标\\escaped.txt", scratch / "目标\\内层\\escaped.txt",
                                            scratch / "escaped.txt", std::string("C:\\escaped.txt")})
             EXPECT_EQ(EntryAt(escaped), Entry::None) << escaped;

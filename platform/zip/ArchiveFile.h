@@ -1,0 +1,31 @@
+#pragma once
+// An archive file mapped into memory, read-only, for as long as it is extracted.
+#include "platform/runtime/Win32Handles.h"
+#include "platform/zip/ZipDirectory.h"
+
+#include <optional>
+
+namespace platform::zip::detail {
+
+class ArchiveFile {
+public:
+    // None when the file cannot be opened or mapped, or is empty.
+    static std::optional<ArchiveFile> Map(const char* path);
+
+    ArchiveBytes Bytes() const
+    {
+        return {static_cast<const unsigned char*>(view_.get()), size_};
+    }
+
+private:
+    struct ViewCloser {
+        void operator()(const void* view) const { UnmapViewOfFile(view); }
+    };
+    ArchiveFile(std::unique_ptr<const void, ViewCloser> view, std::size_t size)
+        : view_(std::move(view)), size_(size) {}
+
+    std::unique_ptr<const void, ViewCloser> view_;
+    std::size_t size_ = 0;
+};
+
+} // namespace platform::zip::detail
