@@ -20,7 +20,7 @@ namespace {
 using namespace detail;
 
 // Below this much inflated data per worker, starting a thread costs more than it saves.
-constexpr std::uint64_t kBytesPerWorker = 2 << 20;
+constexpr std::uint64_t kBytesPerWorker = 3 << 20;
 constexpr unsigned kMostWorkers = 7;
 
 // An archive opens with a local header, or is an empty one: its end record alone.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 namespace platform::zip::detail {
 namespace {
@@ -42,17 +43,39 @@ bool SetTimesAndAttributes(HANDLE file, std::uint32_t dosDateTime)
     return SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic) != FALSE;
 }
 
+// Renames the open file to `target`, replacing a file there.
+bool RenameOver(HANDLE file, const std::wstring& target)
+{
+    std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + target.size() * sizeof(wchar_t));
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    rename->ReplaceIfExists = TRUE;
+    rename->FileNameLength = static_cast<DWORD>(target.size() * sizeof(wchar_t));
+    std::copy(target.begin(), target.end(), rename->FileName);
+    return SetFileInformationByHandle(file, FileRenameInfo, rename, static_cast<DWORD>(buffer.size())) != FALSE;
+}
+
+std::wstring Wide(const std::string& ansi)
+{
+    std::wstring wide(ansi.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()),
+                                                             wide.data(), static_cast<int>(wide.size()))));
+    return wide;
+}
+
 // Renaming over a read-only file is refused: such a target loses its attributes
 // first, and gets them back when it still cannot be replaced.
-bool ReplaceTarget(const std::string& temporary, const std::string& target)
+bool ReplaceTarget(HANDLE file, const std::string& target)
 {
-    if (MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING))
+    const std::wstring wideTarget = Wide(target);
+    if (wideTarget.empty())
+        return false;
+    if (RenameOver(file, wideTarget))
         return true;
     const DWORD attributes = GetFileAttributesA(target.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) ||
         !SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL))
         return false;
-    if (MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING))
+    if (RenameOver(file, wideTarget))
         return true;
     SetFileAttributesA(target.c_str(), attributes);
     return false;
@@ -64,7 +87,7 @@ std::optional<MemberFile> MemberFile::Create(const std::string& target)
 {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::string temporary = TemporaryName(target, attempt);
-        const HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        const HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                         FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE)
             return MemberFile(target, std::move(temporary), KernelHandle(file));
@@ -107,14 +130,13 @@ bool MemberFile::Write(std::span<const unsigned char> bytes)
 
 bool MemberFile::Finish(std::uint32_t dosDateTime)
 {
-    const bool set = SetTimesAndAttributes(file_.get(), dosDateTime);
-    file_.reset();
-    return set;
+    return SetTimesAndAttributes(file_.get(), dosDateTime);
 }
 
 bool MemberFile::PutInPlace()
 {
-    placed_ = !file_ && ReplaceTarget(temporary_, target_);
+    placed_ = ReplaceTarget(file_.get(), target_);
+    file_.reset();
     return placed_;
 }
 

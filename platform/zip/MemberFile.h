@@ -24,10 +24,10 @@ public:
     bool Write(std::span<const unsigned char> bytes);
 
     // Gives the file the member's DOS date and time (local time) as its times and
-    // normal attributes, and closes it.
+    // normal attributes; it stays open until it is put in place.
     bool Finish(std::uint32_t dosDateTime);
 
-    // Puts the finished file in place of the target, replacing a file there, read-only,
+    // Puts the finished file in place of the target (a rename of the open file), replacing a file there, read-only,
     // hidden or system too. False when the target cannot be replaced, say while
     // another process holds it open; the target then stays as it was.
     bool PutInPlace();

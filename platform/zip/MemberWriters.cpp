@@ -9,18 +9,30 @@ namespace platform::zip::detail {
 namespace {
 
 // Small enough to stay in the processor's cache, large enough for few write calls.
-constexpr std::size_t kPieceSize = 64 * 1024;
+constexpr std::size_t kPieceSize = 256 * 1024;
 
 } // namespace
 
 MemberWriters::MemberWriters(std::span<const ZipMember> members, std::span<const MemberTarget> targets,
                              unsigned workers)
-    : members_(members), targets_(targets), slots_(members.size()), takerBuffer_(kPieceSize)
+    : members_(members), targets_(targets), slots_(members.size()), waiting_(LargerFirst{&members_}),
+      takerBuffer_(kPieceSize)
 {
-    released_.reserve(members.size());
+    workers_.resize(workers);
+    Start(0);
+}
+
+// Starting a thread takes milliseconds: each worker starts the next, so that the
+// extraction waits for the first alone.
+void MemberWriters::Start(std::size_t worker)
+{
+    if (worker == workers_.size() || stopping_)
+        return;
     try {
-        for (unsigned i = 0; i < workers; ++i)
-            workers_.emplace_back([this] { Work(); });
+        workers_[worker] = std::thread([this, worker] {
+            Start(worker + 1);
+            Work();
+        });
     } catch (const std::system_error&) {
         // Fewer workers: Take writes what none of them takes.
     }
@@ -33,24 +45,40 @@ MemberWriters::~MemberWriters()
         stopping_ = true;
     }
     changed_.notify_all();
-    for (std::thread& worker : workers_)
-        worker.join();
+    // In order: a worker has started the next before it ends.
+    for (std::thread& worker : workers_) {
+        if (worker.joinable())
+            worker.join();
+    }
+}
+
+bool MemberWriters::LargerFirst::operator()(std::size_t a, std::size_t b) const
+{
+    const std::uint32_t sizeA = (*members)[a].size;
+    const std::uint32_t sizeB = (*members)[b].size;
+    return sizeA != sizeB ? sizeA < sizeB : a > b;
 }
 
 void MemberWriters::Release(std::size_t index)
 {
     {
         const std::lock_guard lock(mutex_);
-        released_.push_back(index);
+        waiting_.push(index);
     }
     changed_.notify_one();
 }
 
 std::optional<std::size_t> MemberWriters::Claim()
 {
-    if (next_ == released_.size())
-        return std::nullopt;
-    return released_[next_++];
+    while (!waiting_.empty()) {
+        const std::size_t index = waiting_.top();
+        waiting_.pop();
+        if (!slots_[index].claimed) {
+            slots_[index].claimed = true;
+            return index;
+        }
+    }
+    return std::nullopt;
 }
 
 void MemberWriters::Write(std::size_t index, std::span<unsigned char> buffer)
@@ -82,20 +110,20 @@ void MemberWriters::Work()
     }
     for (;;) {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return stopping_ || next_ < released_.size(); });
+        std::optional<std::size_t> index;
+        changed_.wait(lock, [&] { return stopping_ || (index = Claim()); });
         if (stopping_)
             return;
-        const std::size_t index = *Claim();
         lock.unlock();
-        Write(index, buffer);
+        Write(*index, buffer);
     }
 }
 
 std::optional<MemberFile> MemberWriters::Take(std::size_t index)
 {
     std::unique_lock lock(mutex_);
-    if (next_ < released_.size() && released_[next_] == index) { // no worker has come to it yet
-        Claim();
+    if (!slots_[index].claimed) { // no worker has come to it yet
+        slots_[index].claimed = true;
         lock.unlock();
         Write(index, takerBuffer_);
         lock.lock();

@@ -1,7 +1,8 @@
 #pragma once
 // Writes members' files ahead of the extraction, on worker threads: each member's data
 // is inflated, checked and written to a temporary file beside its target, which the
-// extraction then takes, in archive order, and puts in place.
+// extraction then takes, in archive order, and puts in place. Workers take the largest
+// members first, so that no large one is left to hold up the end.
 #include "platform/zip/MemberFile.h"
 #include "platform/zip/MemberPath.h"
 #include "platform/zip/ZipDirectory.h"
@@ -11,6 +12,7 @@
 #include <cstddef>
 #include <mutex>
 #include <optional>
+#include <queue>
 #include <span>
 #include <thread>
 #include <vector>
@@ -37,20 +39,25 @@ public:
 
 private:
     struct Slot {
+        bool claimed = false;
         bool done = false;
         std::optional<MemberFile> file;
     };
 
+    void Start(std::size_t worker);
     void Work();
-    // The first released member from `next_` on that nobody writes yet; the lock is held.
+    // The largest released member that nobody writes yet; the lock is held.
     std::optional<std::size_t> Claim();
     void Write(std::size_t index, std::span<unsigned char> buffer);
 
     std::span<const ZipMember> members_;
     std::span<const MemberTarget> targets_;
     std::vector<Slot> slots_;
-    std::vector<std::size_t> released_; // in order
-    std::size_t next_ = 0;              // into released_
+    struct LargerFirst {
+        const std::span<const ZipMember>* members;
+        bool operator()(std::size_t a, std::size_t b) const;
+    };
+    std::priority_queue<std::size_t, std::vector<std::size_t>, LargerFirst> waiting_; // released, maybe claimed
     std::mutex mutex_;
     std::condition_variable changed_;
     std::atomic<bool> stopping_{false};
