@@ -22,15 +22,16 @@ MemberWriters::MemberWriters(std::span<const ZipMember> members, std::span<const
     Start(0);
 }
 
-// Starting a thread takes milliseconds: each worker starts the next, so that the
-// extraction waits for the first alone.
+// Starting a thread takes milliseconds: each worker starts two more, so that the
+// extraction waits for the first alone and the last starts soon.
 void MemberWriters::Start(std::size_t worker)
 {
-    if (worker == workers_.size() || stopping_)
+    if (worker >= workers_.size() || stopping_)
         return;
     try {
         workers_[worker] = std::thread([this, worker] {
-            Start(worker + 1);
+            Start(2 * worker + 1);
+            Start(2 * worker + 2);
             Work();
         });
     } catch (const std::system_error&) {
@@ -45,7 +46,7 @@ MemberWriters::~MemberWriters()
         stopping_ = true;
     }
     changed_.notify_all();
-    // In order: a worker has started the next before it ends.
+    // In order: a worker has started its two before it ends.
     for (std::thread& worker : workers_) {
         if (worker.joinable())
             worker.join();
