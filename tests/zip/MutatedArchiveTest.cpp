@@ -121,7 +121,11 @@ public:
 
 private:
     bool Chance(unsigned percent) { return Below(100) < percent; }
-    std::size_t Below(std::size_t limit) { return std::uniform_int_distribution<std::size_t>(0, limit - 1)(random_); }
+    // The same numbers in the 32-bit and the 64-bit build.
+    std::size_t Below(std::size_t limit)
+    {
+        return std::uniform_int_distribution<std::uint32_t>(0, static_cast<std::uint32_t>(limit - 1))(random_);
+    }
 
     std::size_t InHeader()
     {
