@@ -164,8 +164,6 @@ std::optional<std::vector<ZipMember>> ReadMembers(ArchiveBytes bytes)
     std::vector<Extent> extents;
     std::uint64_t at = end->directoryOffset;
     while (at < end->offset) {
-        if (members.size() == end->entries)
-            return std::nullopt; // more entries than the end record counts
         std::uint64_t next = 0;
         auto entry = ReadCentralEntry(archive, at, end->offset, next);
         if (!entry)
