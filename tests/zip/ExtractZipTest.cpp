@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,6 +55,34 @@ std::string BigFileData()
     for (std::size_t i = 0; i < data.size(); ++i)
         data[i] = static_cast<char>((i * 7 + i / 251) % 256);
     return data;
+}
+
+// make_fixtures.py's numbered_lines(member).
+std::string NumberedLines(int member)
+{
+    std::string data;
+    char line[64];
+    for (int i = 0; i < 40000; ++i) {
+        std::snprintf(line, sizeof line, "line %7d of member %2d\r\n", i, member);
+        data += line;
+    }
+    return data;
+}
+
+// The file members of LARGE_MEMBERS_ZIP by their place in the archive.
+const std::vector<std::pair<int, std::string>>& LargeMembers()
+{
+    static const std::vector<std::pair<int, std::string>> members = [] {
+        std::vector<std::pair<int, std::string>> files{{1, "early\\a.bin"}};
+        for (int n = 2; n < 14; ++n) {
+            char name[32];
+            std::snprintf(name, sizeof name, n == 8 ? "damaged.bin" : "part%02d.bin", n);
+            files.emplace_back(n, name);
+        }
+        files.emplace_back(15, "later\\sub\\b.bin");
+        return files;
+    }();
+    return members;
 }
 
 constexpr DWORD kReplaceBlockers = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
@@ -165,6 +195,58 @@ TEST(ExtractZip, FailsOnFilesThatAreNoReadableArchive)
         EXPECT_EQ(Extract(scratch / "archive.zip", scratch / "目标"), 0);
         EXPECT_EQ(EntryAt(scratch / "目标\\ok.txt"), c.firstMemberWritten ? Entry::File : Entry::None);
     }
+}
+
+// About 15 MB in 16 members: on a machine with more than one processor, members are
+// written on several threads ahead of the one put in place.
+TEST(ExtractZip, WritesALargeArchiveOnSeveralThreadsInArchiveOrder)
+{
+    const qtest::ScratchFolder scratch("zip_large");
+    const std::string archive = PlaceArchive(scratch, "LARGE_MEMBERS_ZIP");
+    std::vector<int> progress;
+
+    ASSERT_EQ(Extract(archive, scratch / "目标", &progress), 1);
+
+    for (const auto& [number, name] : LargeMembers())
+        EXPECT_TRUE(FileBytes(scratch / "目标\\" + name) == NumberedLines(number)) << name;
+    std::vector<std::string> expected{"early", "later", "damaged.bin"};
+    for (const int n : {2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13})
+        expected.push_back("part" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".bin");
+    EXPECT_EQ(EntriesOf(scratch / "目标"), Sorted(expected));
+    std::vector<int> inOrder;
+    for (int i = 1; i <= 16; ++i)
+        inOrder.push_back(i * 100 / 16);
+    EXPECT_EQ(progress, inOrder);
+}
+
+// The same archive with damaged.bin, member 8, damaged: the members after it may have
+// been written ahead on other threads, and must leave nothing behind.
+TEST(ExtractZip, StopsAtADamagedMemberOfALargeArchiveAsAtAnyOther)
+{
+    const qtest::ScratchFolder scratch("zip_large_damaged");
+    const std::string archive = PlaceArchive(scratch, "LARGE_MEMBERS_DAMAGED_ZIP");
+    scratch.MakeFolder("目标");
+    scratch.MakeFile("目标\\damaged.bin", "old damaged");
+    scratch.MakeFile("目标\\part09.bin", "old 9");
+    std::vector<int> progress;
+
+    EXPECT_EQ(Extract(archive, scratch / "目标", &progress), 0);
+
+    for (const auto& [number, name] : LargeMembers()) {
+        if (number < 8) {
+            EXPECT_TRUE(FileBytes(scratch / "目标\\" + name) == NumberedLines(number)) << name;
+        }
+    }
+    EXPECT_EQ(FileBytes(scratch / "目标\\damaged.bin"), "old damaged");
+    EXPECT_EQ(FileBytes(scratch / "目标\\part09.bin"), "old 9");
+    // No later member, no folder made for one, no temporary file.
+    EXPECT_EQ(EntriesOf(scratch / "目标"), Sorted({"early", "part02.bin", "part03.bin", "part04.bin", "part05.bin",
+                                                  "part06.bin", "part07.bin", "damaged.bin", "part09.bin"}));
+    EXPECT_EQ(EntriesOf(scratch / "目标\\early"), std::vector<std::string>{"a.bin"});
+    std::vector<int> upToTheDamaged;
+    for (int i = 1; i <= 8; ++i)
+        upToTheDamaged.push_back(i * 100 / 16);
+    EXPECT_EQ(progress, upToTheDamaged);
 }
 
 TEST(ExtractZip, ExtractsNothingFromAnEmptyArchiveAndSucceeds)

@@ -171,6 +171,27 @@ def overlapping():
     return bytes(archive[:central] + directory + tail)
 
 
+def numbered_lines(member):
+    """About 1 MB: 40,000 numbered lines."""
+    return b"".join(b"line %7d of member %2d\r\n" % (line, member) for line in range(40000))
+
+
+LARGE_MEMBERS = (["early/", "early/a.bin"] + ["part%02d.bin" % n for n in range(2, 8)] + ["damaged.bin"]
+                 + ["part%02d.bin" % n for n in range(9, 14)] + ["later/", "later/sub/b.bin"])
+
+
+def large_members(damaged):
+    """Enough data for the extraction to write on several threads; with `damaged`, the
+    CRC-32 of damaged.bin, member 8 of 16, is wrong in both headers."""
+    members = []
+    for number, name in enumerate(LARGE_MEMBERS):
+        member = Raw(name, b"" if name.endswith("/") else numbered_lines(number))
+        if damaged and name == "damaged.bin":
+            member.fields["crc"] ^= 0xFFFF
+        members.append(member)
+    return raw_zip(members)
+
+
 def empty_archive():
     return struct.pack("<4sHHHHIIH", b"PK\x05\x06", 0, 0, 0, 0, 0, 0, 0)
 
@@ -223,6 +244,8 @@ FIXTURES = {
     "damaged_data.zip": damaged_data,
     "truncated.zip": lambda: gbk_names()[:-30],
     "empty_archive.zip": empty_archive,
+    "large_members.zip": lambda: large_members(False),
+    "large_members_damaged.zip": lambda: large_members(True),
     **{"hostile_%s.zip" % name: (lambda data=data: data) for name, data in HOSTILE.items()},
 }
 
