@@ -54,19 +54,25 @@ bool RenameOver(HANDLE file, const std::wstring& target)
     return SetFileInformationByHandle(file, FileRenameInfo, rename, static_cast<DWORD>(buffer.size())) != FALSE;
 }
 
-std::wstring Wide(const std::string& ansi)
+// The target as a full UTF-16 path, which a rename through a handle needs.
+std::wstring FullWidePath(const std::string& ansi)
 {
     std::wstring wide(ansi.size(), L'\0');
     wide.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()),
                                                              wide.data(), static_cast<int>(wide.size()))));
-    return wide;
+    const DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    std::wstring full(length, L'\0');
+    if (wide.empty() || length == 0 || GetFullPathNameW(wide.c_str(), length, full.data(), nullptr) != length - 1)
+        return {};
+    full.resize(length - 1);
+    return full;
 }
 
 // Renaming over a read-only file is refused: such a target loses its attributes
 // first, and gets them back when it still cannot be replaced.
 bool ReplaceTarget(HANDLE file, const std::string& target)
 {
-    const std::wstring wideTarget = Wide(target);
+    const std::wstring wideTarget = FullWidePath(target);
     if (wideTarget.empty())
         return false;
     if (RenameOver(file, wideTarget))

@@ -154,6 +154,22 @@ TEST(ExtractZip, ReplacesExistingFilesWhateverTheirAttributesAndKeepsOthers)
     }
 }
 
+TEST(ExtractZip, TakesPathsRelativeToTheCurrentFolder)
+{
+    const qtest::ScratchFolder scratch("zip_relative");
+    PlaceArchive(scratch, "THREE_FILES_ZIP");
+    char previous[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, previous);
+    ASSERT_TRUE(SetCurrentDirectoryA(scratch.Path().c_str()));
+
+    const int result = Extract("archive.zip", "相对\\目标");
+    SetCurrentDirectoryA(previous);
+
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(FileBytes(scratch / "相对\\目标\\c.txt"), "new c");
+    EXPECT_EQ(EntriesOf(scratch / "相对\\目标"), Sorted({"a.txt", "b.txt", "c.txt"}));
+}
+
 TEST(ExtractZip, GivesMinusOneWithoutArgumentsOrArchive)
 {
     const qtest::ScratchFolder scratch("zip_missing");
