@@ -36,6 +36,16 @@ bool TakesEarlierInstallFolder()
     return true;
 }
 
+// The main program's place in a folder as the window shows it: the preset folder has no
+// trailing backslash, an INI value may have one. The split steps over double-byte
+// characters, so the second byte of a GBK character is not taken for a separator.
+Text MainProgramIn(const Text& folder)
+{
+    const TextArray parts = SplitText(JoinTexts(folder, "|"), "\\");
+    const bool endsInSeparator = CompareTexts(parts.Item(parts.Count()), "|") == 0;
+    return JoinTexts(folder, endsInSeparator ? "" : "\\", kMainProgramName);
+}
+
 } // namespace
 
 void OnMainWindowCreated()
@@ -49,7 +59,9 @@ void OnMainWindowCreated()
         WriteProperty(编辑框EX1, editbox_ex::kContent, ReadProperty(标签EX1, label_ex::kText).AsText());
     }
 
-    if (FileExists(kFixedMainProgram))
+    // An upgrade is offered for the product in the folder that the window now shows, the
+    // earlier install folder where it was taken, else the preset one.
+    if (FileExists(MainProgramIn(ReadProperty(标签EX1, label_ex::kText).AsText())))
         WriteProperty(按钮EX1, button_ex::kCaption, kUpgradeCaption);
 }
 

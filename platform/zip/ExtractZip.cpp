@@ -1,15 +1,15 @@
 #include "platform/zip/ExtractZip.h"
 
-#include "platform/zip/ArchiveFile.h"
+#include "platform/zip/MappedArchive.h"
 #include "platform/zip/MemberPath.h"
 #include "platform/zip/MemberWriters.h"
+#include "platform/zip/UnzipReader.h"
 #include "platform/zip/ZipDirectory.h"
 
 #include <windows.h>
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -22,15 +22,6 @@ using namespace detail;
 // Below this much inflated data per worker, starting a thread costs more than it saves.
 constexpr std::uint64_t kBytesPerWorker = 3 << 20;
 constexpr unsigned kMostWorkers = 7;
-
-// An archive opens with a local header, or is an empty one: its end record alone.
-bool OpensAsArchive(ArchiveBytes archive, const std::vector<ZipMember>& members)
-{
-    const auto startsWith = [&](const char (&signature)[5]) {
-        return archive.size() >= 4 && std::memcmp(archive.data(), signature, 4) == 0;
-    };
-    return startsWith("PK\x03\x04") || (members.empty() && startsWith("PK\x05\x06"));
-}
 
 std::optional<std::vector<MemberTarget>> TargetsOf(const std::vector<ZipMember>& members, const std::string& folder)
 {
@@ -64,10 +55,11 @@ unsigned WorkerCount(const std::vector<ZipMember>& members)
 // number written. Each member's folders are made first, in order, so that workers can
 // write its file beside its target ahead of time; `created` collects the folders made
 // for each member.
-std::size_t WriteMembers(const std::vector<ZipMember>& members, const std::vector<MemberTarget>& targets,
+std::size_t WriteMembers(ArchiveBytes archive, unzFile reader, const std::vector<ZipMember>& members,
+                         const std::vector<MemberTarget>& targets,
                          std::vector<std::vector<std::string>>& created, const ExtractProgress& progress)
 {
-    MemberWriters writers(members, targets, WorkerCount(members));
+    MemberWriters writers(archive, reader, members, targets, WorkerCount(members));
     std::size_t foldersMade = 0;
     std::string_view lastFolder;
     for (; foldersMade < members.size(); ++foldersMade) {
@@ -111,20 +103,22 @@ int ExtractZip(ControlRef /*zipControl*/, const Text& archivePath, const Text& t
         return kNoArchive;
 
     // Everything is checked before anything is written.
-    const auto archive = ArchiveFile::Map(archivePath.c_str());
+    const auto archive = MappedArchive::Map(archivePath.c_str());
     if (!archive)
         return kExtractFailed;
-    const auto members = ReadMembers(archive->Bytes());
-    if (!members || !OpensAsArchive(archive->Bytes(), *members))
+    const auto read = ReadArchive(archive->Bytes());
+    if (!read)
         return kExtractFailed;
+    const std::vector<ZipMember>& members = read->members;
     const std::string folder = FolderWithSeparator(targetFolder.view());
-    const auto targets = TargetsOf(*members, folder);
+    const auto targets = TargetsOf(members, folder);
     if (!targets || !CreateFolderLevels(folder))
         return kExtractFailed;
 
-    std::vector<std::vector<std::string>> created(members->size());
-    const std::size_t written = WriteMembers(*members, *targets, created, progress);
-    if (written == members->size())
+    std::vector<std::vector<std::string>> created(members.size());
+    const std::size_t written =
+        WriteMembers(archive->Bytes(), read->reader.get(), members, *targets, created, progress);
+    if (written == members.size())
         return kExtracted;
     RemoveFoldersAfter(written, created);
     return kExtractFailed;

@@ -13,9 +13,9 @@ constexpr std::size_t kPieceSize = 256 * 1024;
 
 } // namespace
 
-MemberWriters::MemberWriters(std::span<const ZipMember> members, std::span<const MemberTarget> targets,
-                             unsigned workers)
-    : members_(members), targets_(targets), slots_(members.size()), waiting_(LargerFirst{&members_}),
+MemberWriters::MemberWriters(ArchiveBytes archive, unzFile reader, std::span<const ZipMember> members,
+                             std::span<const MemberTarget> targets, unsigned workers)
+    : archive_(archive), takerReader_(reader), members_(members), targets_(targets), slots_(members.size()), waiting_(LargerFirst{&members_}),
       takerBuffer_(kPieceSize)
 {
     workers_.resize(workers);
@@ -82,14 +82,14 @@ std::optional<std::size_t> MemberWriters::Claim()
     return std::nullopt;
 }
 
-void MemberWriters::Write(std::size_t index, std::span<unsigned char> buffer)
+void MemberWriters::Write(std::size_t index, unzFile reader, std::span<unsigned char> buffer)
 {
     const ZipMember& member = members_[index];
     auto file = MemberFile::Create(targets_[index].path);
     const bool written =
         file &&
         InflateMember(
-            member, buffer, [&](std::span<const unsigned char> piece) { return file->Write(piece); },
+            reader, member, buffer, [&](std::span<const unsigned char> piece) { return file->Write(piece); },
             [this] { return stopping_.load(std::memory_order_relaxed); }) &&
         file->Finish(member.dosDateTime);
     {
@@ -103,12 +103,16 @@ void MemberWriters::Write(std::size_t index, std::span<unsigned char> buffer)
 
 void MemberWriters::Work()
 {
+    // minizip keeps its place in the archive: a reader of its own for each worker.
+    const UniqueUnzip reader = OpenUnzip(archive_);
     std::vector<unsigned char> buffer;
     try {
         buffer.resize(kPieceSize);
     } catch (const std::bad_alloc&) {
         return;
     }
+    if (!reader)
+        return;
     for (;;) {
         std::unique_lock lock(mutex_);
         std::optional<std::size_t> index;
@@ -116,7 +120,7 @@ void MemberWriters::Work()
         if (stopping_)
             return;
         lock.unlock();
-        Write(*index, buffer);
+        Write(*index, reader.get(), buffer);
     }
 }
 
@@ -126,7 +130,7 @@ std::optional<MemberFile> MemberWriters::Take(std::size_t index)
     if (!slots_[index].claimed) { // no worker has come to it yet
         slots_[index].claimed = true;
         lock.unlock();
-        Write(index, takerBuffer_);
+        Write(index, takerReader_, takerBuffer_);
         lock.lock();
     }
     changed_.wait(lock, [&] { return slots_[index].done; });

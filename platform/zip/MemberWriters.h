@@ -5,6 +5,7 @@
 // members first, so that no large one is left to hold up the end.
 #include "platform/zip/MemberFile.h"
 #include "platform/zip/MemberPath.h"
+#include "platform/zip/UnzipReader.h"
 #include "platform/zip/ZipDirectory.h"
 
 #include <atomic>
@@ -21,8 +22,10 @@ namespace platform::zip::detail {
 
 class MemberWriters {
 public:
-    // `workers` threads; with none, Take writes each member itself.
-    MemberWriters(std::span<const ZipMember> members, std::span<const MemberTarget> targets, unsigned workers);
+    // `workers` threads, each reading `archive` through a minizip reader of its own;
+    // with none, Take writes each member itself, read by `reader`.
+    MemberWriters(ArchiveBytes archive, unzFile reader, std::span<const ZipMember> members,
+                  std::span<const MemberTarget> targets, unsigned workers);
     // Stops the workers (each leaves the member it is on) and removes every temporary
     // file not taken.
     ~MemberWriters();
@@ -48,8 +51,10 @@ private:
     void Work();
     // The largest released member that nobody writes yet; the lock is held.
     std::optional<std::size_t> Claim();
-    void Write(std::size_t index, std::span<unsigned char> buffer);
+    void Write(std::size_t index, unzFile reader, std::span<unsigned char> buffer);
 
+    ArchiveBytes archive_;
+    unzFile takerReader_;
     std::span<const ZipMember> members_;
     std::span<const MemberTarget> targets_;
     std::vector<Slot> slots_;

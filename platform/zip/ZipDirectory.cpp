@@ -1,17 +1,19 @@
 #include "platform/zip/ZipDirectory.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 namespace platform::zip::detail {
 namespace {
 
 constexpr std::uint32_t kLocalSignature = 0x04034B50;
-constexpr std::uint32_t kCentralSignature = 0x02014B50;
 constexpr std::uint32_t kEndSignature = 0x06054B50;
 constexpr std::uint64_t kLocalHeaderSize = 30;
 constexpr std::uint64_t kCentralHeaderSize = 46;
 constexpr std::uint64_t kEndRecordSize = 22;
-constexpr std::uint64_t kLongestComment = 0xFFFF;
+// A 32-bit field that holds this defers to a ZIP64 record.
+constexpr std::uint32_t kZip64Marker = 0xFFFFFFFF;
 
 // Encrypted data, strong encryption, masked local headers.
 constexpr std::uint16_t kEncryptionFlags = 0x0001 | 0x0040 | 0x2000;
@@ -35,10 +37,6 @@ public:
     {
         return {reinterpret_cast<const char*>(bytes_.data() + offset), static_cast<std::size_t>(length)};
     }
-    ArchiveBytes Span(std::uint64_t offset, std::uint64_t length) const
-    {
-        return bytes_.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
-    }
     std::uint64_t Size() const { return bytes_.size(); }
 
 private:
@@ -48,27 +46,40 @@ private:
 struct EndRecord {
     std::uint64_t offset = 0;
     std::uint64_t directoryOffset = 0;
-    std::uint64_t directorySize = 0;
     std::uint32_t entries = 0;
 };
 
-// The last end record whose comment reaches exactly the end of the file.
-std::optional<EndRecord> FindEndRecord(const Fields& archive)
+// The end record that minizip took, which must be the one whose comment reaches the
+// end of the file, on a single disk, with no field that defers to ZIP64, and right
+// after the central directory.
+std::optional<EndRecord> EndRecordOf(const Fields& archive, unzFile reader)
 {
-    if (archive.Size() < kEndRecordSize)
+    unz_global_info64 global{};
+    if (unzGetGlobalInfo64(reader, &global) != UNZ_OK || archive.Size() < kEndRecordSize + global.size_comment)
         return std::nullopt;
-    const std::uint64_t last = archive.Size() - kEndRecordSize;
-    const std::uint64_t first = last > kLongestComment ? last - kLongestComment : 0;
-    for (std::uint64_t at = last + 1; at-- > first;) {
-        if (archive.U32(at) != kEndSignature || at + kEndRecordSize + archive.U16(at + 20) != archive.Size())
-            continue;
-        const bool oneDisk = archive.U16(at + 4) == 0 && archive.U16(at + 6) == 0 &&
-                             archive.U16(at + 8) == archive.U16(at + 10);
-        if (!oneDisk)
-            return std::nullopt;
-        return EndRecord{at, archive.U32(at + 16), archive.U32(at + 12), archive.U16(at + 10)};
-    }
-    return std::nullopt;
+    const std::uint64_t at = archive.Size() - kEndRecordSize - global.size_comment;
+    const std::uint16_t entries = archive.U16(at + 10);
+    const std::uint32_t directorySize = archive.U32(at + 12);
+    const std::uint32_t directoryOffset = archive.U32(at + 16);
+    const bool oneDisk = archive.U16(at + 4) == 0 && archive.U16(at + 6) == 0 && archive.U16(at + 8) == entries;
+    if (archive.U32(at) != kEndSignature || archive.U16(at + 20) != global.size_comment || !oneDisk ||
+        entries == 0xFFFF || directorySize == kZip64Marker || directoryOffset == kZip64Marker ||
+        entries != global.number_entry || std::uint64_t{directoryOffset} + directorySize != at)
+        return std::nullopt;
+    return EndRecord{at, directoryOffset, entries};
+}
+
+bool OpensWithLocalHeader(ArchiveBytes archive)
+{
+    return archive.size() >= 4 && std::memcmp(archive.data(), "PK\x03\x04", 4) == 0;
+}
+
+// An end record alone, with no entries, its comment reaching the end of the file.
+bool IsEmptyArchive(const Fields& archive)
+{
+    return archive.Size() >= kEndRecordSize && archive.U32(0) == kEndSignature && archive.U16(4) == 0 &&
+           archive.U16(6) == 0 && archive.U16(8) == 0 && archive.U16(10) == 0 && archive.U32(12) == 0 &&
+           archive.U32(16) == 0 && kEndRecordSize + archive.U16(20) == archive.Size();
 }
 
 // Where a member's local header and data lie.
@@ -76,70 +87,6 @@ struct Extent {
     std::uint64_t begin = 0;
     std::uint64_t end = 0;
 };
-
-struct CentralEntry {
-    ZipMember member;
-    std::uint16_t flags = 0;
-    std::uint32_t compressedSize = 0;
-    std::uint64_t localOffset = 0;
-};
-
-// The central entry at `at`, and in `next` where the following one begins.
-std::optional<CentralEntry> ReadCentralEntry(const Fields& archive, std::uint64_t at, std::uint64_t directoryEnd,
-                                             std::uint64_t& next)
-{
-    if (at + kCentralHeaderSize > directoryEnd || archive.U32(at) != kCentralSignature)
-        return std::nullopt;
-    const std::uint64_t nameLength = archive.U16(at + 28);
-    next = at + kCentralHeaderSize + nameLength + archive.U16(at + 30) + archive.U16(at + 32);
-    if (next > directoryEnd || archive.U16(at + 34) != 0)
-        return std::nullopt;
-
-    CentralEntry entry;
-    entry.flags = archive.U16(at + 8);
-    entry.member.method = static_cast<Method>(archive.U16(at + 10));
-    entry.member.dosDateTime = static_cast<std::uint32_t>(archive.U16(at + 14)) << 16 | archive.U16(at + 12);
-    entry.member.crc = archive.U32(at + 16);
-    entry.compressedSize = archive.U32(at + 20);
-    entry.member.size = archive.U32(at + 24);
-    entry.member.name = archive.Text(at + kCentralHeaderSize, nameLength);
-    entry.localOffset = archive.U32(at + 42);
-
-    const bool supported = entry.member.method == Method::Deflated ||
-                           (entry.member.method == Method::Stored && entry.compressedSize == entry.member.size);
-    if (!supported || (entry.flags & kEncryptionFlags))
-        return std::nullopt;
-    return entry;
-}
-
-// Checks the entry's local header against it and finds its data, which must lie
-// before the central directory. Gives the extent of header and data.
-std::optional<Extent> LocateData(const Fields& archive, std::uint64_t directoryOffset, CentralEntry& entry)
-{
-    const std::uint64_t at = entry.localOffset;
-    if (at + kLocalHeaderSize > directoryOffset || archive.U32(at) != kLocalSignature)
-        return std::nullopt;
-    const std::uint16_t flags = archive.U16(at + 6);
-    const std::uint64_t nameLength = archive.U16(at + 26);
-    const std::uint64_t dataOffset = at + kLocalHeaderSize + nameLength + archive.U16(at + 28);
-    const std::uint64_t dataEnd = dataOffset + entry.compressedSize;
-    if (dataEnd > directoryOffset || (flags & kEncryptionFlags) ||
-        archive.U16(at + 8) != static_cast<std::uint16_t>(entry.member.method) ||
-        archive.Text(at + kLocalHeaderSize, nameLength) != entry.member.name)
-        return std::nullopt;
-
-    const std::uint32_t crc = archive.U32(at + 14);
-    const std::uint32_t compressedSize = archive.U32(at + 18);
-    const std::uint32_t size = archive.U32(at + 22);
-    const bool sameFigures = crc == entry.member.crc && compressedSize == entry.compressedSize &&
-                             size == entry.member.size;
-    const bool figuresFollowData = (flags & kDataDescriptorFlag) && crc == 0 && compressedSize == 0 && size == 0;
-    if (!sameFigures && !figuresFollowData)
-        return std::nullopt;
-
-    entry.member.data = archive.Span(dataOffset, entry.compressedSize);
-    return Extent{at, dataEnd};
-}
 
 bool Overlap(std::vector<Extent> extents)
 {
@@ -151,33 +98,128 @@ bool Overlap(std::vector<Extent> extents)
     return false;
 }
 
+// Reads the directory member by member, each central entry right after the last.
+class DirectoryWalk {
+public:
+    DirectoryWalk(const Fields& archive, unzFile reader, const EndRecord& end)
+        : archive_(archive), reader_(reader), end_(end), next_(end.directoryOffset)
+    {
+    }
+
+    // The member minizip is on, checked; none when it is not one to extract.
+    std::optional<ZipMember> Current()
+    {
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(reader_, &info, name_.data(), static_cast<uLong>(name_.size()), nullptr, 0,
+                                    nullptr, 0) != UNZ_OK)
+            return std::nullopt;
+        const std::uint64_t at = unzGetOffset64(reader_);
+        const std::uint64_t entryEnd =
+            at + kCentralHeaderSize + info.size_filename + info.size_file_extra + info.size_file_comment;
+        if (at != next_ || entryEnd > end_.offset)
+            return std::nullopt;
+        next_ = entryEnd;
+
+        ZipMember member;
+        member.name.assign(name_.data(), info.size_filename);
+        member.method = static_cast<Method>(info.compression_method);
+        member.size = static_cast<std::uint32_t>(info.uncompressed_size);
+        member.dosDateTime = static_cast<std::uint32_t>(info.dosDate);
+        // The 32-bit fields as stored: minizip would take ZIP64 figures in their place.
+        const std::uint32_t compressedSize = archive_.U32(at + 20);
+        const std::uint32_t size = archive_.U32(at + 24);
+        const std::uint32_t localOffset = archive_.U32(at + 42);
+        const bool supported = member.method == Method::Deflated ||
+                               (member.method == Method::Stored && compressedSize == size);
+        if (!supported || (info.flag & kEncryptionFlags) || info.disk_num_start != 0 ||
+            compressedSize == kZip64Marker || size == kZip64Marker || localOffset == kZip64Marker ||
+            unzGetFilePos64(reader_, &member.position) != UNZ_OK)
+            return std::nullopt;
+
+        const auto data = DataOf(member, static_cast<std::uint32_t>(info.crc), compressedSize, localOffset);
+        if (!data)
+            return std::nullopt;
+        extents_.push_back(*data);
+        return member;
+    }
+
+    // Every entry read, exactly up to the end record, none overlapping another.
+    bool Complete(std::size_t members) const
+    {
+        return next_ == end_.offset && members == end_.entries && !Overlap(extents_);
+    }
+
+private:
+    // Checks the member's local header against its central entry and that its data,
+    // where minizip finds it, lies before the central directory. Gives the extent of
+    // header and data.
+    std::optional<Extent> DataOf(const ZipMember& member, std::uint32_t crc, std::uint32_t compressedSize,
+                                 std::uint64_t at) const
+    {
+        if (at + kLocalHeaderSize > end_.directoryOffset || archive_.U32(at) != kLocalSignature)
+            return std::nullopt;
+        const std::uint16_t flags = archive_.U16(at + 6);
+        const std::uint64_t nameLength = archive_.U16(at + 26);
+        const std::uint64_t dataOffset = at + kLocalHeaderSize + nameLength + archive_.U16(at + 28);
+        const std::uint64_t dataEnd = dataOffset + compressedSize;
+        if (dataEnd > end_.directoryOffset || (flags & kEncryptionFlags) ||
+            archive_.U16(at + 8) != static_cast<std::uint16_t>(member.method) ||
+            archive_.Text(at + kLocalHeaderSize, nameLength) != member.name)
+            return std::nullopt;
+
+        const std::uint32_t localCrc = archive_.U32(at + 14);
+        const std::uint32_t localCompressedSize = archive_.U32(at + 18);
+        const std::uint32_t localSize = archive_.U32(at + 22);
+        const bool sameFigures = localCrc == crc && localCompressedSize == compressedSize && localSize == member.size;
+        const bool figuresFollowData =
+            (flags & kDataDescriptorFlag) && localCrc == 0 && localCompressedSize == 0 && localSize == 0;
+        if (!sameFigures && !figuresFollowData)
+            return std::nullopt;
+
+        // minizip reads the local header for itself: it must find the data there too.
+        OpenMember opened(reader_);
+        if (!opened || unzGetCurrentFileZStreamPos64(reader_) != dataOffset)
+            return std::nullopt;
+        return Extent{at, dataEnd};
+    }
+
+    const Fields& archive_;
+    unzFile reader_;
+    EndRecord end_;
+    std::uint64_t next_;
+    std::vector<Extent> extents_;
+    std::string name_ = std::string(0x10000, '\0'); // the longest name and its terminator
+};
+
 } // namespace
 
-std::optional<std::vector<ZipMember>> ReadMembers(ArchiveBytes bytes)
+std::optional<ZipArchive> ReadArchive(ArchiveBytes bytes)
 {
     const Fields archive(bytes);
-    const auto end = FindEndRecord(archive);
-    if (!end || end->directoryOffset + end->directorySize != end->offset)
+    UniqueUnzip opened = OpenUnzip(bytes);
+    if (!opened) {
+        if (IsEmptyArchive(archive))
+            return ZipArchive{};
+        return std::nullopt;
+    }
+    const unzFile reader = opened.get();
+    const auto end = EndRecordOf(archive, reader);
+    if (!end || !OpensWithLocalHeader(bytes))
         return std::nullopt;
 
     std::vector<ZipMember> members;
-    std::vector<Extent> extents;
-    std::uint64_t at = end->directoryOffset;
-    while (at < end->offset) {
-        std::uint64_t next = 0;
-        auto entry = ReadCentralEntry(archive, at, end->offset, next);
-        if (!entry)
+    DirectoryWalk walk(archive, reader, *end);
+    // minizip has no first member to go to in an empty archive.
+    for (int step = end->entries == 0 ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(reader);
+         step != UNZ_END_OF_LIST_OF_FILE; step = unzGoToNextFile(reader)) {
+        auto member = step == UNZ_OK ? walk.Current() : std::nullopt;
+        if (!member)
             return std::nullopt;
-        const auto extent = LocateData(archive, end->directoryOffset, *entry);
-        if (!extent)
-            return std::nullopt;
-        members.push_back(entry->member);
-        extents.push_back(*extent);
-        at = next;
+        members.push_back(std::move(*member));
     }
-    if (members.size() != end->entries || Overlap(std::move(extents)))
+    if (!walk.Complete(members.size()))
         return std::nullopt;
-    return members;
+    return ZipArchive{std::move(opened), std::move(members)};
 }
 
 } // namespace platform::zip::detail

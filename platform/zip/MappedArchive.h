@@ -1,16 +1,20 @@
 #pragma once
 // An archive file mapped into memory, read-only, for as long as it is extracted.
 #include "platform/runtime/Win32Handles.h"
-#include "platform/zip/ZipDirectory.h"
 
+#include <cstddef>
+#include <memory>
 #include <optional>
+#include <span>
 
 namespace platform::zip::detail {
 
-class ArchiveFile {
+using ArchiveBytes = std::span<const unsigned char>;
+
+class MappedArchive {
 public:
     // None when the file cannot be opened or mapped, or is empty.
-    static std::optional<ArchiveFile> Map(const char* path);
+    static std::optional<MappedArchive> Map(const char* path);
 
     ArchiveBytes Bytes() const
     {
@@ -21,7 +25,7 @@ private:
     struct ViewCloser {
         void operator()(const void* view) const { UnmapViewOfFile(view); }
     };
-    ArchiveFile(std::unique_ptr<const void, ViewCloser> view, std::size_t size)
+    MappedArchive(std::unique_ptr<const void, ViewCloser> view, std::size_t size)
         : view_(std::move(view)), size_(size) {}
 
     std::unique_ptr<const void, ViewCloser> view_;

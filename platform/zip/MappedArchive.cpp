@@ -1,10 +1,10 @@
-#include "platform/zip/ArchiveFile.h"
+#include "platform/zip/MappedArchive.h"
 
 #include <cstdint>
 
 namespace platform::zip::detail {
 
-std::optional<ArchiveFile> ArchiveFile::Map(const char* path)
+std::optional<MappedArchive> MappedArchive::Map(const char* path)
 {
     const HANDLE opened =
         CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -22,7 +22,7 @@ std::optional<ArchiveFile> ArchiveFile::Map(const char* path)
     std::unique_ptr<const void, ViewCloser> view(MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 0));
     if (!view)
         return std::nullopt;
-    return ArchiveFile(std::move(view), static_cast<std::size_t>(size.QuadPart));
+    return MappedArchive(std::move(view), static_cast<std::size_t>(size.QuadPart));
 }
 
 } // namespace platform::zip::detail
