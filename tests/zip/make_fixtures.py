@@ -70,8 +70,9 @@ def damaged_data():
 
 BAD_DATA = b"bad data, long enough to deflate well " * 40
 LOCAL_FIELDS = {"flags": 6, "method": 8, "crc": 14, "csize": 18, "usize": 22}
-CENTRAL_FIELDS = {"flags": 8, "method": 10, "crc": 16, "csize": 20, "usize": 24, "offset": 42}
-FIELD_FORMATS = {"flags": "<H", "method": "<H", "crc": "<I", "csize": "<I", "usize": "<I", "offset": "<I"}
+CENTRAL_FIELDS = {"flags": 8, "method": 10, "crc": 16, "csize": 20, "usize": 24, "disk": 34, "offset": 42}
+FIELD_FORMATS = {"flags": "<H", "method": "<H", "crc": "<I", "csize": "<I", "usize": "<I", "disk": "<H",
+                 "offset": "<I"}
 
 
 class Raw:
@@ -86,11 +87,13 @@ class Raw:
                        "usize": len(data)}
         self.local = {}    # field: value, in the local header only
         self.central = {}  # field: value, in the central entry only (also "offset")
+        self.central_extra = b""
 
 
-def raw_zip(members, entries=None, shared_local=False):
+def raw_zip(members, entries=None, shared_local=False, disk=0):
     """An archive of `members` with their faults. `entries`: the end record's count;
-    `shared_local`: every central entry points at the first local header."""
+    `shared_local`: every central entry points at the first local header; `disk`: the
+    end record's disk numbers."""
     when_time, when_date = dos_date_time((2022, 6, 1, 8, 0, 0))
     body = bytearray()
     directory = bytearray()
@@ -99,8 +102,9 @@ def raw_zip(members, entries=None, shared_local=False):
         local = bytearray(b"PK\x03\x04" + struct.pack("<HHHHHIIIHH", 20, 0, 0, when_time, when_date, 0, 0, 0,
                                                         len(member.local_name), 0) + member.local_name)
         central = bytearray(b"PK\x01\x02" + struct.pack("<HHHHHHIIIHHHHHII", 0, 20, 0, 0, when_time, when_date,
-                                                          0, 0, 0, len(member.name), 0, 0, 0, 0, 0x20, 0)
-                            + member.name)
+                                                          0, 0, 0, len(member.name), len(member.central_extra),
+                                                          0, 0, 0, 0x20, 0)
+                            + member.name + member.central_extra)
         for field, value in {**member.fields, **member.local}.items():
             struct.pack_into(FIELD_FORMATS[field], local, LOCAL_FIELDS[field], value)
         for field, value in {**member.fields, "offset": offset, **member.central}.items():
@@ -109,7 +113,7 @@ def raw_zip(members, entries=None, shared_local=False):
             body += local + member.packed
         directory += central
     count = len(members) if entries is None else entries
-    end = struct.pack("<4sHHHHIIH", b"PK\x05\x06", 0, 0, count, count, len(directory), len(body), 0)
+    end = struct.pack("<4sHHHHIIH", b"PK\x05\x06", disk, disk, count, count, len(directory), len(body), 0)
     return bytes(body + directory + end)
 
 
@@ -192,6 +196,13 @@ def large_members(damaged):
     return raw_zip(members)
 
 
+def zip64_sizes(member):
+    """Both headers defer the sizes to a ZIP64 extra field, which the central entry holds."""
+    sizes = {"csize": member.fields["csize"], "usize": member.fields["usize"]}
+    member.fields.update(csize=0xFFFFFFFF, usize=0xFFFFFFFF)
+    member.central_extra = struct.pack("<HHQQ", 1, 16, sizes["usize"], sizes["csize"])
+
+
 def empty_archive():
     return struct.pack("<4sHHHHIIH", b"PK\x05\x06", 0, 0, 0, 0, 0, 0, 0)
 
@@ -219,6 +230,9 @@ HOSTILE = {
     "count_larger": hostile(lambda m: None, entries=3),
     "count_zero": hostile(lambda m: None, entries=0),
     "offset_outside": hostile(setting("central", "offset", 0x7FFFFFF0)),
+    "zip64_sizes": hostile(zip64_sizes),
+    "member_on_other_disk": hostile(setting("central", "disk", 1)),
+    "end_on_other_disk": hostile(lambda m: None, disk=1),
     "zero_in_name": hostile(lambda m: (setattr(m, "name", b"bad.txt\0.exe"), setattr(m, "local_name", m.name))),
     "shared_local_header": bomb(),
     "overlapping_data": overlapping(),
