@@ -1,17 +1,44 @@
 #pragma once
-// Writes one archive member to its file.
-#include "platform/zip/ZipArchiveReader.h"
+// A member's file on its way in: written beside its target under a temporary name and
+// put in place only once it is complete and checked, so that a member that fails
+// never leaves a truncated file nor destroys the file it was to replace.
+#include "platform/runtime/Win32Handles.h"
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 
 namespace platform::zip::detail {
 
-// Writes the archive's current member to `path`, replacing whatever file is there
-// (read-only, hidden or system too), with the member's DOS date and time (local time)
-// as the file's times and normal attributes. False when the member cannot be read or
-// the file cannot be created or written; a file that someone holds open without
-// sharing cannot be created.
-bool WriteMemberFile(unzFile archive, const std::string& path, std::uint32_t dosDateTime);
+class MemberFile {
+public:
+    // Creates the temporary file beside `target`; none when it cannot be created.
+    static std::optional<MemberFile> Create(const std::string& target);
+
+    MemberFile(MemberFile&& other) noexcept;
+    MemberFile& operator=(MemberFile&&) = delete;
+    // Removes the temporary file unless it was put in place.
+    ~MemberFile();
+
+    bool Write(std::span<const unsigned char> bytes);
+
+    // Gives the file the member's DOS date and time (local time) as its times and
+    // normal attributes; it stays open until it is put in place.
+    bool Finish(std::uint32_t dosDateTime);
+
+    // Puts the finished file in place of the target (a rename of the open file), replacing a file there, read-only,
+    // hidden or system too. False when the target cannot be replaced, say while
+    // another process holds it open; the target then stays as it was.
+    bool PutInPlace();
+
+private:
+    MemberFile(std::string target, std::string temporary, KernelHandle file);
+
+    std::string target_;
+    std::string temporary_;
+    KernelHandle file_;
+    bool placed_ = false;
+};
 
 } // namespace platform::zip::detail

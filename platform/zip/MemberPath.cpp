@@ -39,6 +39,25 @@ bool LeadsUpward(std::string_view part)
     return dotsAndSpaces && std::count(part.begin(), part.end(), '.') >= 2;
 }
 
+// A name that Win32 takes for a device, whatever its extension and trailing dots and
+// spaces: data written there would go to the device, not into the folder.
+bool NamesDevice(std::string_view part)
+{
+    std::string_view base = part.substr(0, part.find('.'));
+    while (!base.empty() && base.back() == ' ')
+        base.remove_suffix(1);
+    if (base.size() > 7)
+        return false;
+    std::string upper(base);
+    for (char& c : upper)
+        c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    static constexpr std::string_view kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+    if (std::find(std::begin(kDevices), std::end(kDevices), upper) != std::end(kDevices))
+        return true;
+    const bool numbered = upper.size() == 4 && upper[3] >= '1' && upper[3] <= '9';
+    return numbered && (upper.starts_with("COM") || upper.starts_with("LPT"));
+}
+
 bool IsFolder(const std::string& path)
 {
     const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -72,21 +91,23 @@ std::optional<MemberTarget> MemberTargetIn(std::string_view folder, std::string_
     std::string relative(name);
     for (const std::size_t slash : CharacterOffsets(relative, '/'))
         relative[slash] = '\\';
-    if (relative.empty() || relative.front() == '\\' || !CharacterOffsets(relative, ':').empty())
+    if (relative.empty() || relative.front() == '\\' || !CharacterOffsets(relative, ':').empty() ||
+        relative.find('\0') != std::string::npos)
         return std::nullopt;
 
     std::size_t partStart = 0;
     auto separators = CharacterOffsets(relative, '\\');
     separators.push_back(relative.size());
     for (const std::size_t end : separators) {
-        if (LeadsUpward(std::string_view(relative).substr(partStart, end - partStart)))
+        const std::string_view part = std::string_view(relative).substr(partStart, end - partStart);
+        if (LeadsUpward(part) || NamesDevice(part))
             return std::nullopt;
         partStart = end + 1;
     }
     return MemberTarget{std::string(folder) + relative, EndsWithSeparator(relative)};
 }
 
-bool CreateFolderLevels(std::string_view path)
+bool CreateFolderLevels(std::string_view path, std::vector<std::string>* created)
 {
     auto levelEnds = CharacterOffsets(path, '\\');
     if (!EndsWithSeparator(path))
@@ -100,8 +121,14 @@ bool CreateFolderLevels(std::string_view path)
         if (end < root || emptyPart)
             continue;
         const std::string level(path.substr(0, end));
-        if (!IsFolder(level) && !CreateDirectoryA(level.c_str(), nullptr) && !IsFolder(level))
+        if (IsFolder(level))
+            continue;
+        if (CreateDirectoryA(level.c_str(), nullptr)) {
+            if (created)
+                created->push_back(level);
+        } else if (!IsFolder(level)) {
             return false;
+        }
     }
     return IsFolder(std::string(path));
 }

@@ -1,41 +1,24 @@
 // Extracting ZIP archives into folders: the archives come from make_fixtures.py,
 // embedded in this executable.
-#include "platform/zip/ExtractZip.h"
-
-#include "files/ScratchFolder.h"
-#include "zip/EmbeddedBytes.h"
+#include "zip/ZipTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <algorithm>
+#include <cstdio>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
 
+using qtest::EntriesOf;
 using qtest::Entry;
 using qtest::EntryAt;
+using qtest::Extract;
 using qtest::FileBytes;
-
-int Extract(const std::string& archive, const std::string& target, std::vector<int>* progress = nullptr)
-{
-    platform::zip::ExtractProgress report;
-    if (progress)
-        report = [progress](int percent) { progress->push_back(percent); };
-    return platform::zip::ExtractZip(platform::ControlRef{}, archive, target, report);
-}
-
-// Writes fixture `resource` into the folder as `fileName` and returns its path.
-std::string PlaceArchive(const qtest::ScratchFolder& folder, const char* resource,
-                         const char* fileName = "archive.zip")
-{
-    const std::string_view bytes = qtest::EmbeddedBytes(resource);
-    EXPECT_FALSE(bytes.empty()) << resource;
-    folder.MakeFile(fileName, bytes);
-    return folder / fileName;
-}
+using qtest::PlaceArchive;
+using qtest::Sorted;
 
 struct DosTime {
     WORD date = 0;
@@ -66,35 +49,40 @@ std::ostream& operator<<(std::ostream& out, const DosTime& value)
     return out << "date " << value.date << " time " << value.time;
 }
 
-// The names in a folder, sorted.
-std::vector<std::string> EntriesOf(const std::string& folder)
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA entry;
-    const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        if (std::string_view(entry.cFileName) != "." && std::string_view(entry.cFileName) != "..")
-            names.push_back(entry.cFileName);
-    } while (FindNextFileA(search, &entry));
-    FindClose(search);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::vector<std::string> Sorted(std::vector<std::string> names)
-{
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::string BigFileData()
 {
     std::string data(100000, '\0');
     for (std::size_t i = 0; i < data.size(); ++i)
         data[i] = static_cast<char>((i * 7 + i / 251) % 256);
     return data;
+}
+
+// make_fixtures.py's numbered_lines(member).
+std::string NumberedLines(int member)
+{
+    std::string data;
+    char line[64];
+    for (int i = 0; i < 40000; ++i) {
+        std::snprintf(line, sizeof line, "line %7d of member %2d\r\n", i, member);
+        data += line;
+    }
+    return data;
+}
+
+// The file members of LARGE_MEMBERS_ZIP by their place in the archive.
+const std::vector<std::pair<int, std::string>>& LargeMembers()
+{
+    static const std::vector<std::pair<int, std::string>> members = [] {
+        std::vector<std::pair<int, std::string>> files{{1, "early\\a.bin"}};
+        for (int n = 2; n < 14; ++n) {
+            char name[32];
+            std::snprintf(name, sizeof name, n == 8 ? "damaged.bin" : "part%02d.bin", n);
+            files.emplace_back(n, name);
+        }
+        files.emplace_back(15, "later\\sub\\b.bin");
+        return files;
+    }();
+    return members;
 }
 
 constexpr DWORD kReplaceBlockers = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
@@ -166,6 +154,22 @@ TEST(ExtractZip, ReplacesExistingFilesWhateverTheirAttributesAndKeepsOthers)
     }
 }
 
+TEST(ExtractZip, TakesPathsRelativeToTheCurrentFolder)
+{
+    const qtest::ScratchFolder scratch("zip_relative");
+    PlaceArchive(scratch, "THREE_FILES_ZIP");
+    char previous[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, previous);
+    ASSERT_TRUE(SetCurrentDirectoryA(scratch.Path().c_str()));
+
+    const int result = Extract("archive.zip", "相对\\目标");
+    SetCurrentDirectoryA(previous);
+
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(FileBytes(scratch / "相对\\目标\\c.txt"), "new c");
+    EXPECT_EQ(EntriesOf(scratch / "相对\\目标"), Sorted({"a.txt", "b.txt", "c.txt"}));
+}
+
 TEST(ExtractZip, GivesMinusOneWithoutArgumentsOrArchive)
 {
     const qtest::ScratchFolder scratch("zip_missing");
@@ -196,6 +200,7 @@ TEST(ExtractZip, FailsOnFilesThatAreNoReadableArchive)
         {"empty file", "", false},
         {"local header without a central directory", std::string(qtest::EmbeddedBytes("WITHOUT_DIRECTORY_ZIP")),
          false},
+        {"an archive cut short", std::string(qtest::EmbeddedBytes("TRUNCATED_ZIP")), false},
         {"member data that cannot be inflated", std::string(qtest::EmbeddedBytes("DAMAGED_DATA_ZIP")), true},
     };
     for (const Case& c : cases) {
@@ -208,13 +213,68 @@ TEST(ExtractZip, FailsOnFilesThatAreNoReadableArchive)
     }
 }
 
-TEST(ExtractZip, DoesNotCheckTheChecksum)
+// About 15 MB in 16 members: on a machine with more than one processor, members are
+// written on several threads ahead of the one put in place.
+TEST(ExtractZip, WritesALargeArchiveOnSeveralThreadsInArchiveOrder)
 {
-    const qtest::ScratchFolder scratch("zip_crc");
-    const std::string archive = PlaceArchive(scratch, "WRONG_CHECKSUM_ZIP");
+    const qtest::ScratchFolder scratch("zip_large");
+    const std::string archive = PlaceArchive(scratch, "LARGE_MEMBERS_ZIP");
+    std::vector<int> progress;
 
-    EXPECT_EQ(Extract(archive, scratch.Path()), 1);
-    EXPECT_EQ(FileBytes(scratch / "crc.txt"), "checksum");
+    ASSERT_EQ(Extract(archive, scratch / "目标", &progress), 1);
+
+    for (const auto& [number, name] : LargeMembers())
+        EXPECT_TRUE(FileBytes(scratch / "目标\\" + name) == NumberedLines(number)) << name;
+    std::vector<std::string> expected{"early", "later", "damaged.bin"};
+    for (const int n : {2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13})
+        expected.push_back("part" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".bin");
+    EXPECT_EQ(EntriesOf(scratch / "目标"), Sorted(expected));
+    std::vector<int> inOrder;
+    for (int i = 1; i <= 16; ++i)
+        inOrder.push_back(i * 100 / 16);
+    EXPECT_EQ(progress, inOrder);
+}
+
+// The same archive with damaged.bin, member 8, damaged: the members after it may have
+// been written ahead on other threads, and must leave nothing behind.
+TEST(ExtractZip, StopsAtADamagedMemberOfALargeArchiveAsAtAnyOther)
+{
+    const qtest::ScratchFolder scratch("zip_large_damaged");
+    const std::string archive = PlaceArchive(scratch, "LARGE_MEMBERS_DAMAGED_ZIP");
+    scratch.MakeFolder("目标");
+    scratch.MakeFile("目标\\damaged.bin", "old damaged");
+    scratch.MakeFile("目标\\part09.bin", "old 9");
+    std::vector<int> progress;
+
+    EXPECT_EQ(Extract(archive, scratch / "目标", &progress), 0);
+
+    for (const auto& [number, name] : LargeMembers()) {
+        if (number < 8) {
+            EXPECT_TRUE(FileBytes(scratch / "目标\\" + name) == NumberedLines(number)) << name;
+        }
+    }
+    EXPECT_EQ(FileBytes(scratch / "目标\\damaged.bin"), "old damaged");
+    EXPECT_EQ(FileBytes(scratch / "目标\\part09.bin"), "old 9");
+    // No later member, no folder made for one, no temporary file.
+    EXPECT_EQ(EntriesOf(scratch / "目标"), Sorted({"early", "part02.bin", "part03.bin", "part04.bin", "part05.bin",
+                                                  "part06.bin", "part07.bin", "damaged.bin", "part09.bin"}));
+    EXPECT_EQ(EntriesOf(scratch / "目标\\early"), std::vector<std::string>{"a.bin"});
+    std::vector<int> upToTheDamaged;
+    for (int i = 1; i <= 8; ++i)
+        upToTheDamaged.push_back(i * 100 / 16);
+    EXPECT_EQ(progress, upToTheDamaged);
+}
+
+TEST(ExtractZip, ExtractsNothingFromAnEmptyArchiveAndSucceeds)
+{
+    const qtest::ScratchFolder scratch("zip_empty");
+    const std::string archive = PlaceArchive(scratch, "EMPTY_ARCHIVE_ZIP");
+    std::vector<int> progress;
+
+    EXPECT_EQ(Extract(archive, scratch / "目标", &progress), 1);
+
+    EXPECT_EQ(EntriesOf(scratch / "目标"), std::vector<std::string>{});
+    EXPECT_EQ(progress, std::vector<int>{});
 }
 
 // As when the installed program runs and holds its own files open.
@@ -233,7 +293,8 @@ TEST(ExtractZip, StopsAtAFileHeldOpenWithoutSharing)
     EXPECT_EQ(result, 0);
     EXPECT_EQ(FileBytes(scratch / "a.txt"), "new a");
     EXPECT_EQ(FileBytes(scratch / "b.txt"), "old b");
-    EXPECT_EQ(EntryAt(scratch / "c.txt"), Entry::None);
+    // No half-written copy of b.txt is left beside it, and c.txt is never reached.
+    EXPECT_EQ(EntriesOf(scratch.Path()), Sorted({"archive.zip", "a.txt", "b.txt"}));
 }
 
 TEST(ExtractZip, FailsWhenTheTargetFolderCannotBeCreated)
@@ -249,18 +310,25 @@ TEST(ExtractZip, FailsWhenTheTargetFolderCannotBeCreated)
     EXPECT_EQ(EntryAt(scratch / "a.txt"), Entry::None);
 }
 
-// An archive must never write outside the folder it is extracted into.
+// An archive must never write outside the folder it is extracted into. Each archive
+// holds ok.txt and then a member whose name would lead out; the names are checked
+// before anything is written.
 TEST(ExtractZip, RefusesMembersThatLeadOutOfTheFolder)
 {
-    for (const char* resource : {"REFUSED_PARENT_ZIP", "REFUSED_PARENT_BACKSLASH_ZIP", "REFUSED_NESTED_PARENT_ZIP",
-                                 "REFUSED_ABSOLUTE_ZIP", "REFUSED_DRIVE_ZIP"}) {
+    for (const char* resource :
+         {"REFUSED_PARENT_ZIP", "REFUSED_PARENT_BACKSLASH_ZIP", "REFUSED_NESTED_PARENT_ZIP", "REFUSED_ABSOLUTE_ZIP",
+          "REFUSED_DRIVE_ZIP",
+          // Parts of dots and spaces, which Win32 trims to "..": ".. ", ". .", nested "sub/. ./. ./",
+          // and a folder member ". ./escaped.txt/".
+          "REFUSED_DOTS_SPACE_ZIP", "REFUSED_DOT_SPACE_DOT_ZIP", "REFUSED_NESTED_DOTS_SPACE_ZIP",
+          "REFUSED_DOTS_SPACE_FOLDER_ZIP"}) {
         SCOPED_TRACE(resource);
         const qtest::ScratchFolder scratch("zip_refused");
         const std::string archive = PlaceArchive(scratch, resource);
 
         EXPECT_EQ(Extract(archive, scratch / "目标\\内层"), 0);
 
-        EXPECT_EQ(FileBytes(scratch / "目标\\内层\\ok.txt"), "ok");
+        EXPECT_EQ(EntryAt(scratch / "目标\\内层\\ok.txt"), Entry::None);
         for (const std::string& escaped : {scratch / "目标\\escaped.txt", scratch / "目标\\内层\\escaped.txt",
                                            scratch / "escaped.txt", std::string("C:\\escaped.txt")})
             EXPECT_EQ(EntryAt(escaped), Entry::None) << escaped;

@@ -1,0 +1,60 @@
+#pragma once
+// What the extraction tests share: running an extraction, placing an embedded archive,
+// listing a folder.
+#include "platform/zip/ExtractZip.h"
+
+#include "files/ScratchFolder.h"
+#include "zip/EmbeddedBytes.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qtest {
+
+// ExtractZip's result; the progress events go to `progress` when given.
+inline int Extract(const std::string& archive, const std::string& target, std::vector<int>* progress = nullptr)
+{
+    platform::zip::ExtractProgress report;
+    if (progress)
+        report = [progress](int percent) { progress->push_back(percent); };
+    return platform::zip::ExtractZip(platform::ControlRef{}, archive, target, report);
+}
+
+// Writes fixture `resource` into the folder as `fileName` and returns its path.
+inline std::string PlaceArchive(const ScratchFolder& folder, const char* resource,
+                                const char* fileName = "archive.zip")
+{
+    const std::string_view bytes = EmbeddedBytes(resource);
+    EXPECT_FALSE(bytes.empty()) << resource;
+    folder.MakeFile(fileName, bytes);
+    return folder / fileName;
+}
+
+inline std::vector<std::string> Sorted(std::vector<std::string> names)
+{
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The names in a folder, sorted.
+inline std::vector<std::string> EntriesOf(const std::string& folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA entry;
+    const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if (std::string_view(entry.cFileName) != "." && std::string_view(entry.cFileName) != "..")
+            names.push_back(entry.cFileName);
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+    return Sorted(std::move(names));
+}
+
+} // namespace qtest
