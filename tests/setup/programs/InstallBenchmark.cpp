@@ -23,6 +23,7 @@
 #include "setup/FileTypeAssociation.h"
 #include "setup/Handlers.h"
 #include "setup/InstallFolder.h"
+#include "setup/InstallPreflight.h"
 #include "setup/MainWindow.h"
 #include "setup/Product.h"
 #include "setup/ProgramResources.h"
@@ -67,11 +68,11 @@ double ProcessCpuMs()
     return static_cast<double>(units(kernel) + units(user)) / 10'000.0;
 }
 
-enum Step { kFolder, kArchiveWrite, kExtraction, kBeforeAnimation, kAnimation, kShortcut, kAssociation,
+enum Step { kFolder, kArchiveWrite, kChecks, kExtraction, kBeforeAnimation, kAnimation, kShortcut, kAssociation,
             kUninstallEntry, kFinishing, kSteps };
 const char* const kStepNames[kSteps] = {
-    "folder preparation", "archive write", "extraction", "old shortcut, events", "animation",
-    "shortcut", "association", "uninstall entry", "finished state, archive removal",
+    "folder preparation", "archive write", "checks before extracting", "extraction", "pending events",
+    "animation", "shortcut", "association", "uninstall entry", "finished state, archive removal",
 };
 
 struct Round {
@@ -116,21 +117,31 @@ Round InstallInSteps()
     WriteProperty(主窗口, kHeight, 330);
     WriteProperty(按钮EX1, button_ex::kCaption, kInstallingCaption);
     WriteProperty(按钮EX1, button_ex::kDisabled, 1);
+    WriteProperty(编辑框EX1, editbox_ex::kDisabled, 1);
+    WriteProperty(按钮EX2, button_ex::kDisabled, 1);
     const Text folder = ReadProperty(编辑框EX1, editbox_ex::kContent).AsText();
     const Text archive = JoinTexts(folder, kArchiveFileName);
     clock.Done(kFolder);
 
-    WriteBytesToFile(archive, ByteBlock::FromResource(kProductArchive));
+    if (!WriteBytesToFile(archive, ByteBlock::FromResource(kProductArchive))) {
+        std::fprintf(stderr, "the archive could not be written\n");
+        std::exit(1);
+    }
     clock.Done(kArchiveWrite);
 
-    if (zip::ExtractZip(ZIP压缩1, archive, folder) == zip::kExtractFailed) {
+    if (const Text problem = ProblemBeforeExtracting(archive, folder); !problem.empty()) {
+        std::fprintf(stderr, "the checks before extracting failed\n");
+        std::exit(1);
+    }
+    clock.Done(kChecks);
+
+    if (zip::ExtractZip(ZIP压缩1, archive, folder) != zip::kExtracted) {
         std::fprintf(stderr, "the extraction failed\n");
         std::exit(1);
     }
     clock.Done(kExtraction);
 
     WriteProperty(进度条EX1, progressbar_ex::kMaximum, 100);
-    RemoveFile(JoinTexts(GetSpecialFolder(kDesktopFolder), kShortcutName, ".lnk"));
     ProcessEvents();
     clock.Done(kBeforeAnimation);
 
@@ -147,13 +158,14 @@ Round InstallInSteps()
     CreateShortcut(JoinTexts(GetSpecialFolder(kDesktopFolder), kShortcutName), JoinTexts(folder, kMainProgramName));
     clock.Done(kShortcut);
 
-    RegisterFileType(kFixedMainProgram, "jqz", kFixedMainProgram, 1);
+    RegisterFileType(JoinTexts(folder, kMainProgramName), "jqz", JoinTexts(folder, kMainProgramName), 1);
     clock.Done(kAssociation);
 
     const char* const names[] = {"DisplayIcon", "DisplayName", "DisplayVersion", "UninstallString", "Publisher",
                                  "URLInfoAbout"};
     const Text values[] = {JoinTexts(folder, kMainProgramName), "Qelvo进销存 V7.3", "V7.3",
-                           JoinTexts(folder, kUninstallerName), "Qelvo软件", "https://www.qelvo.example/"};
+                           JoinTexts("\"", folder, kUninstallerName, "\""), "Qelvo软件",
+                           "https://www.qelvo.example/"};
     for (int i = 0; i < 6; ++i)
         WriteRegistryItem(kLocalMachine, JoinTexts(kUninstallKey, names[i]), values[i]);
     clock.Done(kUninstallEntry);
@@ -178,6 +190,8 @@ void ResetWindow()
 {
     WriteProperty(按钮EX1, button_ex::kCaption, kInstallCaption);
     WriteProperty(按钮EX1, button_ex::kDisabled, 0);
+    WriteProperty(编辑框EX1, editbox_ex::kDisabled, 0);
+    WriteProperty(按钮EX2, button_ex::kDisabled, 0);
     WriteProperty(进度条EX1, progressbar_ex::kPosition, 0);
     WriteProperty(进度条EX1, progressbar_ex::kVisible, 0);
     WriteProperty(标签EX1, label_ex::kVisible, 1);
