@@ -54,6 +54,28 @@ std::vector<Span> Spans(int sourceSize, int targetSize)
     return spans;
 }
 
+// One source row resampled across into 8.8 fixed point per channel (keeps the sums
+// down within 64 bits).
+void ResampleRow(const std::uint8_t* in, const std::vector<Span>& across, std::uint32_t* out)
+{
+    for (const Span& span : across) {
+        std::uint32_t b = 0, g = 0, r = 0, a = 0;
+        const std::uint8_t* p = in + static_cast<std::size_t>(span.first) * 4;
+        for (std::uint32_t weight : span.weights) {
+            b += p[0] * weight;
+            g += p[1] * weight;
+            r += p[2] * weight;
+            a += p[3] * weight;
+            p += 4;
+        }
+        out[0] = b >> 8;
+        out[1] = g >> 8;
+        out[2] = r >> 8;
+        out[3] = a >> 8;
+        out += 4;
+    }
+}
+
 } // namespace
 
 Pixels Resize(const Pixels& source, int width, int height)
@@ -63,39 +85,36 @@ Pixels Resize(const Pixels& source, int width, int height)
     Pixels target{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
     if (source.width <= 0 || source.height <= 0 || width <= 0 || height <= 0)
         return target;
-
-    // Across first, into 16.16 fixed point per channel, then down.
+    // Across, then down. Only the few source rows that one target row needs are kept
+    // resampled across (the spans go down in order): a buffer of the whole image
+    // costs more in fresh memory than the arithmetic does.
     const auto across = Spans(source.width, width);
-    std::vector<std::uint32_t> rows(static_cast<std::size_t>(width) * source.height * 4);
-    for (int y = 0; y < source.height; ++y) {
-        const std::uint8_t* in = source.bgra.data() + static_cast<std::size_t>(y) * source.width * 4;
-        std::uint32_t* out = rows.data() + static_cast<std::size_t>(y) * width * 4;
-        for (int x = 0; x < width; ++x) {
-            const Span& span = across[static_cast<std::size_t>(x)];
-            std::uint32_t sum[4] = {};
-            const std::uint8_t* p = in + static_cast<std::size_t>(span.first) * 4;
-            for (std::uint32_t weight : span.weights) {
-                for (int c = 0; c < 4; ++c)
-                    sum[c] += p[c] * weight;
-                p += 4;
-            }
-            for (int c = 0; c < 4; ++c)
-                out[x * 4 + c] = sum[c] >> 8; // 8.8 fixed point keeps the next sum within 32 bits
-        }
-    }
     const auto down = Spans(source.height, height);
+    const std::size_t rowValues = static_cast<std::size_t>(width) * 4;
+    std::size_t kept = 1;
+    for (const Span& span : down)
+        kept = std::max(kept, span.weights.size());
+    std::vector<std::uint32_t> rows(rowValues * kept);
+    std::vector<int> rowIn(kept, -1); // which source row each slot holds
+    std::vector<std::uint64_t> sums(rowValues);
     for (int y = 0; y < height; ++y) {
         const Span& span = down[static_cast<std::size_t>(y)];
-        std::uint8_t* out = target.bgra.data() + static_cast<std::size_t>(y) * width * 4;
-        for (int x = 0; x < width * 4; ++x) {
-            std::uint64_t sum = 0;
-            const std::uint32_t* p = rows.data() + static_cast<std::size_t>(span.first) * width * 4 + x;
-            for (std::uint32_t weight : span.weights) {
-                sum += static_cast<std::uint64_t>(*p) * weight;
-                p += static_cast<std::size_t>(width) * 4;
+        std::fill(sums.begin(), sums.end(), 0);
+        int sourceRow = span.first;
+        for (std::uint32_t weight : span.weights) {
+            const std::size_t slot = static_cast<std::size_t>(sourceRow) % kept;
+            std::uint32_t* row = rows.data() + slot * rowValues;
+            if (rowIn[slot] != sourceRow) {
+                ResampleRow(source.bgra.data() + static_cast<std::size_t>(sourceRow) * source.width * 4, across, row);
+                rowIn[slot] = sourceRow;
             }
-            out[x] = static_cast<std::uint8_t>(std::min<std::uint64_t>(255, (sum + (1u << 23)) >> 24));
+            for (std::size_t i = 0; i < rowValues; ++i)
+                sums[i] += static_cast<std::uint64_t>(row[i]) * weight;
+            ++sourceRow;
         }
+        std::uint8_t* out = target.bgra.data() + static_cast<std::size_t>(y) * rowValues;
+        for (std::size_t i = 0; i < rowValues; ++i)
+            out[i] = static_cast<std::uint8_t>(std::min<std::uint64_t>(255, (sums[i] + (1u << 23)) >> 24));
     }
     return target;
 }

@@ -74,7 +74,7 @@ void WriteProperty(ControlRef control, int index, const Value& value)
         detail::WriteControlProperty(*target.control, index, value);
 }
 
-void ProcessEvents() { Core().ProcessEvents(); }
+bool ProcessEvents() { return Core().ProcessEvents(); }
 
 LRESULT SendWindowMessage(ControlRef control, UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -41,7 +41,8 @@ Value ReadProperty(ControlRef control, int index);
 void WriteProperty(ControlRef control, int index, const Value& value);
 
 // Dispatches pending messages until the queue is empty; a quit message stays queued.
-void ProcessEvents();
+// False when a quit message stopped it.
+bool ProcessEvents();
 // Sends to the window itself or to a control's own window; 0 for a control drawn on the surface.
 LRESULT SendWindowMessage(ControlRef control, UINT message, WPARAM wParam, LPARAM lParam);
 // Moves a control's window to the top of its window's z-order (HWND_TOP).

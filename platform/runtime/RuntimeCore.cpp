@@ -389,7 +389,7 @@ void RuntimeCore::RunModalLoop(unsigned serial)
     }
 }
 
-void RuntimeCore::ProcessEvents()
+bool RuntimeCore::ProcessEvents()
 {
     if (runningHandlers_ == 0)
         FreeClosedWindows();
@@ -397,10 +397,11 @@ void RuntimeCore::ProcessEvents()
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(message.wParam)); // stays for the loop that ends on it
-            return;
+            return false;
         }
         Dispatch(message);
     }
+    return true;
 }
 
 // ---------------------------------------------------------------- the end

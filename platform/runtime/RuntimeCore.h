@@ -42,7 +42,7 @@ public:
     // Builds and announces a window; false when it could not be loaded.
     bool LoadWindow(int number, int parentNumber, bool modal);
     void RunMessageLoop();
-    void ProcessEvents();
+    bool ProcessEvents();
     [[noreturn]] void End(int exitCode);
     [[noreturn]] void EndApplication();
     [[noreturn]] void Fatal(const Text& message, std::optional<int> code);

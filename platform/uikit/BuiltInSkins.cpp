@@ -3,6 +3,7 @@
 #include "platform/uikit/Drawing.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::uikit {
 
@@ -114,6 +115,30 @@ void DrawShapeframeSkin(Gdiplus::Graphics& graphics, const Gdiplus::Rect& box)
     graphics.SetSmoothingMode(smoothing);
 }
 
+namespace {
+
+// The width of the filled part; 0 for none.
+float ProgressbarFill(const Gdiplus::RectF& track, double fraction)
+{
+    fraction = std::clamp(fraction, 0.0, 1.0);
+    return fraction > 0 ? std::max(track.Height, static_cast<float>(track.Width * fraction)) : 0.0f;
+}
+
+} // namespace
+
+std::pair<int, int> ProgressbarChange(const Gdiplus::Rect& box, double from, double to)
+{
+    const Gdiplus::RectF track = Inset(box, 0.5f);
+    const float a = ProgressbarFill(track, from), b = ProgressbarFill(track, to);
+    if (a == b)
+        return {0, 0};
+    // The filled part's rounded end reaches back by the track's height, and its
+    // smoothed edges by a pixel more on either side.
+    const float left = std::min(a, b) - track.Height - 2, right = std::max(a, b) + 2;
+    return {std::max(0, static_cast<int>(std::floor(track.X - box.X + left))),
+            std::min(box.Width, static_cast<int>(std::ceil(track.X - box.X + right)))};
+}
+
 void DrawProgressbarSkin(Gdiplus::Graphics& graphics, const Gdiplus::Rect& box, double fraction)
 {
     const Gdiplus::RectF track = Inset(box, 0.5f);
@@ -121,9 +146,7 @@ void DrawProgressbarSkin(Gdiplus::Graphics& graphics, const Gdiplus::Rect& box, 
     auto trackShape = RoundedRect(track, radius);
     Gdiplus::SolidBrush trough(Gdiplus::Color(110, 0, 0, 0));
     graphics.FillPath(&trough, trackShape.get());
-    fraction = std::clamp(fraction, 0.0, 1.0);
-    if (fraction > 0) {
-        const float width = std::max(track.Height, static_cast<float>(track.Width * fraction));
+    if (const float width = ProgressbarFill(track, fraction); width > 0) {
         const Gdiplus::RectF done(track.X, track.Y, width, track.Height);
         auto doneShape = RoundedRect(done, radius);
         FillVertical(graphics, *doneShape, done, Gdiplus::Color(255, 0x6B, 0xE0, 0x95), Gdiplus::Color(255, 0x1F, 0xA8, 0x55));

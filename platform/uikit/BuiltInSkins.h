@@ -2,6 +2,8 @@
 // The kit's ready-made looks, drawn with GDI+ (see BuiltInSkin for their numbers).
 #include "platform/uikit/Gdiplus.h"
 
+#include <utility>
+
 namespace platform::uikit {
 
 struct SkinState {
@@ -17,6 +19,9 @@ void DrawEditboxSkin(Gdiplus::Graphics& graphics, const Gdiplus::Rect& box, Skin
 void DrawChoiceboxSkin(Gdiplus::Graphics& graphics, const Gdiplus::Rect& box, bool ticked, SkinState state);
 void DrawShapeframeSkin(Gdiplus::Graphics& graphics, const Gdiplus::Rect& box);
 void DrawProgressbarSkin(Gdiplus::Graphics& graphics, const Gdiplus::Rect& box, double fraction);
+// The columns (left and right, in the box's coordinates) that DrawProgressbarSkin
+// paints differently for the two fractions; empty (left == right) when none do.
+std::pair<int, int> ProgressbarChange(const Gdiplus::Rect& box, double from, double to);
 
 // Caption colour of a disabled button.
 Gdiplus::Color DisabledTextColour();

@@ -68,6 +68,14 @@ void KitControl::Invalidate() const
     surface_.Invalidate(VisibleRect());
 }
 
+void KitControl::InvalidatePart(const RECT& part) const
+{
+    const RECT visible = VisibleRect();
+    RECT area{};
+    if (IntersectRect(&area, &visible, &part))
+        surface_.Invalidate(area);
+}
+
 void KitControl::StateChanged()
 {
     if (!TakesInput()) {

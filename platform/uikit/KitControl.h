@@ -81,6 +81,8 @@ protected:
     Surface& SurfaceOf() const { return surface_; }
     // Repaints the control's place on the window.
     void Invalidate() const;
+    // Repaints the part of that place that lies in `part` (host client coordinates).
+    void InvalidatePart(const RECT& part) const;
     // Lets the surface forget the control when it no longer takes input.
     void StateChanged();
     void RaiseEvent(int index, EventArgs args = {}) const { Raise(index, args); }

@@ -1,6 +1,7 @@
 #include "platform/uikit/ProgressBar.h"
 
 #include "platform/uikit/BuiltInSkins.h"
+#include "platform/uikit/Drawing.h"
 #include "platform/uikit/PropertyNumbers.h"
 #include "platform/uikit/Surface.h"
 
@@ -18,7 +19,7 @@ ProgressBar::ProgressBar(ControlSetup setup)
 void ProgressBar::Paint(Gdiplus::Graphics& graphics, const Gdiplus::Rect& area)
 {
     if (skin_ != 0)
-        DrawProgressbarSkin(graphics, area, maximum_ > 0 ? static_cast<double>(position_) / maximum_ : 0.0);
+        DrawProgressbarSkin(graphics, area, Fraction());
 }
 
 std::optional<Value> ProgressBar::ReadProperty(int index) const
@@ -31,10 +32,24 @@ std::optional<Value> ProgressBar::ReadProperty(int index) const
     }
 }
 
+double ProgressBar::Fraction() const
+{
+    return maximum_ > 0 ? static_cast<double>(position_) / maximum_ : 0.0;
+}
+
 void ProgressBar::WriteProperty(int index, const Value& value)
 {
     switch (index) {
-    case p::kPosition: position_ = std::clamp(value.AsInt(), 0, maximum_); break;
+    case p::kPosition: {
+        // Only the columns that change are painted again: a step of the bar costs
+        // little, even with a window full of controls behind it.
+        const double before = Fraction();
+        position_ = std::clamp(value.AsInt(), 0, maximum_);
+        const RECT bounds = HostBounds();
+        const auto [left, right] = ProgressbarChange(ToRect(bounds), before, Fraction());
+        InvalidatePart(RECT{bounds.left + left, bounds.top, bounds.left + right, bounds.bottom});
+        return;
+    }
     case p::kSkin: skin_ = value.AsInt(); break;
     case p::kMaximum:
         maximum_ = std::max(0, value.AsInt());

@@ -15,6 +15,8 @@ protected:
     void WriteProperty(int index, const Value& value) override;
 
 private:
+    double Fraction() const;
+
     int position_ = 0;
     int maximum_ = 100;
     int skin_;

@@ -65,7 +65,10 @@ void Surface::Invalidate(const RECT& area)
     if (IsRectEmpty(&area) || !Handle())
         return;
     UnionRect(&dirty_, &dirty_, &area);
-    RedrawWindow(Handle(), &area, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    // A hidden window is painted whole when it is shown: while it is built and set up
+    // the system need not be told of every change.
+    if (IsWindowVisible(Handle()))
+        RedrawWindow(Handle(), &area, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void Surface::InvalidateAll()

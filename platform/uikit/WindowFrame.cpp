@@ -80,9 +80,16 @@ void WindowFrame::ApplyWindowStyle()
                      SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
+const CaptionButtonPackage& WindowFrame::Package() const
+{
+    if (!package_)
+        package_ = CaptionButtonPackage::Read(packageBytes_);
+    return *package_;
+}
+
 bool WindowFrame::ButtonsShown() const
 {
-    return showButtons_ && !package_.Empty();
+    return showButtons_ && !Package().Empty();
 }
 
 RECT WindowFrame::ButtonRect(int button) const
@@ -93,7 +100,7 @@ RECT WindowFrame::ButtonRect(int button) const
     const CaptionFace faces[] = {CaptionFace::Close, CaptionFace::Maximise, CaptionFace::Minimise};
     const int order[] = {kClose, kMaximise, kMinimise};
     for (int i = 0; i < 3; ++i) {
-        const SIZE size = package_.Size(faces[i]);
+        const SIZE size = Package().Size(faces[i]);
         RECT r{right - size.cx, inset, right, inset + size.cy};
         if (order[i] == button)
             return r;
@@ -153,7 +160,7 @@ int WindowFrame::MinimumWidth() const
     }
     if (ButtonsShown()) {
         for (CaptionFace face : {CaptionFace::Minimise, CaptionFace::Maximise, CaptionFace::Close})
-            width += package_.Size(face).cx;
+            width += Package().Size(face).cx;
         width += kButtonsRight;
     }
     return width;
@@ -280,7 +287,7 @@ void WindowFrame::Paint(Gdiplus::Graphics& graphics, const Gdiplus::Rect&)
                 state = CaptionState::Pressed;
             else if (!Pressed() && hotButton_ == button)
                 state = CaptionState::Hover;
-            if (Gdiplus::Bitmap* image = package_.Image(face, state)) {
+            if (Gdiplus::Bitmap* image = Package().Image(face, state)) {
                 const RECT r = ButtonRect(button);
                 graphics.DrawImage(image, static_cast<INT>(r.left), static_cast<INT>(r.top),
                                    static_cast<INT>(r.right - r.left), static_cast<INT>(r.bottom - r.top));
@@ -399,7 +406,7 @@ void WindowFrame::WriteProperty(int index, const Value& value)
     case p::kSkinFit: skinFit_ = value.AsInt(); break;
     case p::kCaptionButtons:
         packageBytes_.assign(value.AsBytes().begin(), value.AsBytes().end());
-        package_ = CaptionButtonPackage::Read(packageBytes_);
+        package_.reset();
         break;
     case p::kIconRoom: iconRoom_ = value.AsInt() != 0; break;
     case p::kShowTitle: showTitle_ = value.AsInt() != 0; break;

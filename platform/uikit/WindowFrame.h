@@ -9,6 +9,7 @@
 #include "platform/text/Text.h"
 
 #include <array>
+#include <optional>
 
 namespace platform::uikit {
 
@@ -63,7 +64,9 @@ private:
     ScaledImage skin_;
     int skinFit_ = 0;
     std::vector<std::uint8_t> packageBytes_;
-    CaptionButtonPackage package_;
+    // Read at its first use: a frame that shows no caption buttons never decodes them.
+    mutable std::optional<CaptionButtonPackage> package_;
+    const CaptionButtonPackage& Package() const;
     bool iconRoom_ = false;
     bool showTitle_ = false;
     bool showButtons_ = false;

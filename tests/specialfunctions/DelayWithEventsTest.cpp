@@ -24,6 +24,23 @@ LRESULT CALLBACK CountPings(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+double MillisecondsSince(const LARGE_INTEGER& start)
+{
+    LARGE_INTEGER now, frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(now.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+// Processor time of the calling thread, user and kernel, in milliseconds.
+double ThreadCpuMilliseconds()
+{
+    FILETIME created, exited, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+    auto units = [](const FILETIME& t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+    return static_cast<double>(units(kernel) + units(user)) / 10'000.0;
+}
+
 // A message-only window that counts the pings dispatched to it.
 class DelayWithEventsTest : public testing::Test {
 protected:
@@ -43,14 +60,17 @@ protected:
     UniqueWindow window_;
 };
 
-TEST_F(DelayWithEventsTest, DispatchesPendingMessagesAndLastsLongerThanTheCount)
+TEST_F(DelayWithEventsTest, DispatchesPendingMessagesAndLastsAtLeastItsTime)
 {
-    PostMessageA(window_.get(), kPing, 0, 0);
-    const DWORD before = GetTickCount();
-    platform::DelayWithEvents(4);
-    const DWORD after = GetTickCount();
-    EXPECT_EQ(pingsHandled, 1);
-    EXPECT_GT(after - before, 4u);
+    for (int milliseconds : {1, 4, 25}) {
+        pingsHandled = 0;
+        PostMessageA(window_.get(), kPing, 0, 0);
+        LARGE_INTEGER start;
+        QueryPerformanceCounter(&start);
+        platform::DelayWithEvents(milliseconds);
+        EXPECT_GE(MillisecondsSince(start), milliseconds) << milliseconds << " ms";
+        EXPECT_EQ(pingsHandled, 1) << milliseconds << " ms";
+    }
 }
 
 TEST_F(DelayWithEventsTest, KeepsDispatchingMessagesThatArriveDuringThePause)
@@ -67,10 +87,36 @@ TEST_F(DelayWithEventsTest, KeepsDispatchingMessagesThatArriveDuringThePause)
     EXPECT_EQ(pingsHandled, 2);
 }
 
-TEST_F(DelayWithEventsTest, LeavesAQuitMessageQueued)
+TEST_F(DelayWithEventsTest, AnswersAMessageSentFromAnotherThreadDuringThePause)
+{
+    std::atomic<LRESULT> answer{-1};
+    std::thread sender([&, window = window_.get()] {
+        Sleep(20);
+        answer = SendMessageA(window, kPing, 0, 0);
+    });
+    platform::DelayWithEvents(1000);
+    sender.join();
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(pingsHandled, 1);
+}
+
+TEST_F(DelayWithEventsTest, SleepsInsteadOfSpinning)
+{
+    // A busy wait would spend about the whole pause on the processor.
+    const double before = ThreadCpuMilliseconds();
+    platform::DelayWithEvents(300);
+    EXPECT_LT(ThreadCpuMilliseconds() - before, 150.0);
+}
+
+TEST_F(DelayWithEventsTest, LeavesAQuitMessageQueuedAndStillPauses)
 {
     PostQuitMessage(7);
-    platform::DelayWithEvents(4);
+    LARGE_INTEGER start;
+    QueryPerformanceCounter(&start);
+    const double before = ThreadCpuMilliseconds();
+    platform::DelayWithEvents(300);
+    EXPECT_GE(MillisecondsSince(start), 300.0);
+    EXPECT_LT(ThreadCpuMilliseconds() - before, 150.0);
     MSG message;
     ASSERT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(message.wParam, 7u);

@@ -2,7 +2,11 @@
 // image at once.
 #include "KitFixture.h"
 
+#include "platform/runtime/Runtime.h"
 #include "platform/uikit/PropertyNumbers.h"
+
+#include <utility>
+#include <vector>
 
 namespace kit_test {
 namespace {
@@ -57,6 +61,63 @@ TEST_F(KitWindow, NewPictureImageShowsAtOnce)
     WriteProperty(kPicture, platform::uikit::picture_ex::kImage, ResourceBytes("HOVER_PNG"));
     // No message processed in between.
     EXPECT_TRUE(Blue(ShownPixel(window_, inSquare)));
+}
+
+// The window's pixels along a row of the progress bar, as shown.
+std::vector<COLORREF> BarRow(HWND window, int y)
+{
+    std::vector<COLORREF> row;
+    for (int x = 10; x < 390; ++x)
+        row.push_back(ShownPixel(window, POINT{x, y}));
+    return row;
+}
+
+// Equal to the eye: GDI+ may round a gradient one level apart under another clip.
+bool Alike(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    auto within = [](int x, int y) { return x - y <= 2 && y - x <= 2; };
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!within(GetRValue(a[i]), GetRValue(b[i])) || !within(GetGValue(a[i]), GetGValue(b[i])) ||
+            !within(GetBValue(a[i]), GetBValue(b[i])))
+            return false;
+    }
+    return true;
+}
+
+class ProgressBarSteps : public KitWindow {
+protected:
+    // The whole bar painted afresh; returns a middle row and a row at its edge.
+    std::pair<std::vector<COLORREF>, std::vector<COLORREF>> Repainted()
+    {
+        WriteProperty(kBar, platform::uikit::progressbar_ex::kSkin, platform::uikit::kSkinProgressbar);
+        platform::ProcessEvents();
+        return {BarRow(window_, 289), BarRow(window_, 285)};
+    }
+    void Step(int position)
+    {
+        WriteProperty(kBar, platform::uikit::progressbar_ex::kPosition, position);
+        platform::ProcessEvents();
+    }
+};
+
+TEST_F(ProgressBarSteps, EachStepShowsWhatAWholeRepaintShows)
+{
+    Repainted();
+    // Painted step by step, each step only where the bar changed, as an animation does.
+    for (int position = 2; position <= 76; position += 2)
+        Step(position);
+    const std::vector<COLORREF> middle = BarRow(window_, 289), edge = BarRow(window_, 285);
+    const auto [wholeMiddle, wholeEdge] = Repainted();
+    EXPECT_TRUE(Alike(middle, wholeMiddle));
+    EXPECT_TRUE(Alike(edge, wholeEdge));
+
+    // Back down: the emptied part shows the trough again.
+    Step(10);
+    const std::vector<COLORREF> lower = BarRow(window_, 289);
+    EXPECT_TRUE(Alike(lower, Repainted().first));
+    EXPECT_FALSE(Alike(lower, middle));
 }
 
 } // namespace
