@@ -328,7 +328,7 @@ TEST_F(SetupInstallsTest, LeavingDuringTheAnimation)
         std::vector<INPUT> inputs = ClickAt(Program().MainWindow(), layout::kInstallButton.Centre());
         const std::vector<INPUT> then = c.input(Program().MainWindow());
         inputs.insert(inputs.end(), then.begin(), then.end());
-        Send(inputs);
+        Program().SendAtOnce(inputs);
 
         EXPECT_EQ(Program().WaitForExit(kInstallTimeoutMs), 0u);
         EXPECT_TRUE(Exists(kMainProgram)) << "extracted before the animation";
