@@ -1,4 +1,5 @@
-# Windows test executables and how CTest runs them under 64-bit Wine.
+# Windows test executables and how CTest runs them under Wine: the x86_64 build
+# under 64-bit Wine, the i686 build (the product) under 32-bit Wine through qemu.
 #
 # Add a test executable in one line (after googletest is added, see tests/):
 #
@@ -14,7 +15,8 @@
 #   GUI: the test uses the display; no two such tests run at once.
 #   LOCKS: further CTest resource locks, for tests that must not overlap for
 #   another reason (say both use C:\kovrz or HKCR\.jqz of the shared prefix).
-#   TIMEOUT: default 120 s; a test that takes longer is ended and its output so
+#   TIMEOUT: default 120 s (on i686, whose code runs emulated, times
+#   QELVO_I686_TIME_FACTOR); a test that takes longer is ended and its output so
 #   far is printed.
 #
 # Every test run boots one fresh Wine prefix and one virtual X display (the
@@ -29,8 +31,8 @@
 # (Z:\...\bin, no trailing backslash). It also has DISPLAY, WINEPREFIX and the
 # other WINE* variables of the session, so it may start programs itself.
 #
-# Tests are registered for the 64-bit build only: this machine cannot run
-# 32-bit Windows code. The i686 build compiles them all the same.
+# Tests are registered for both builds. A test that must know which one it is
+# (a 32-bit program writes HKLM\Software keys under Wow6432Node) asks at run time.
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
@@ -41,9 +43,12 @@ set(CMAKE_CROSSCOMPILING_EMULATOR
     ${QELVO_WINE_SCRIPTS}/run-test.sh ${QELVO_WINE_SESSION_DIR} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-  set(QELVO_RUN_TESTS ON)
+  set(QELVO_WINE_ARCH x86_64)
+  set(QELVO_TIME_FACTOR 1)
 else()
-  set(QELVO_RUN_TESTS OFF)
+  set(QELVO_WINE_ARCH i686)
+  # 32-bit code runs under qemu here: the same test takes a few times as long.
+  set(QELVO_TIME_FACTOR 3)
 endif()
 
 # The session every test needs, added once by the first test.
@@ -53,7 +58,8 @@ function(_qelvo_add_wine_session)
     return()
   endif()
   set_property(GLOBAL PROPERTY QELVO_WINE_SESSION_ADDED TRUE)
-  add_test(NAME wine.start COMMAND ${QELVO_WINE_SCRIPTS}/start-session.sh ${QELVO_WINE_SESSION_DIR})
+  add_test(NAME wine.start
+    COMMAND ${QELVO_WINE_SCRIPTS}/start-session.sh ${QELVO_WINE_SESSION_DIR} ${QELVO_WINE_ARCH})
   add_test(NAME wine.stop COMMAND ${QELVO_WINE_SCRIPTS}/stop-session.sh ${QELVO_WINE_SESSION_DIR})
   set_tests_properties(wine.start PROPERTIES FIXTURES_SETUP qelvo_wine TIMEOUT 180)
   set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP qelvo_wine TIMEOUT 60)
@@ -79,9 +85,7 @@ function(qelvo_add_test name)
     target_link_libraries(${name} PRIVATE ${arg_LIBS} gtest_main)
   endif()
 
-  if(NOT QELVO_RUN_TESTS)
-    return()
-  endif()
+  math(EXPR arg_TIMEOUT "${arg_TIMEOUT} * ${QELVO_TIME_FACTOR}")
   _qelvo_add_wine_session()
   add_test(NAME ${name} COMMAND ${name} ${arg_ARGS})
   # CTest's own limit is a last resort behind run-test.sh's, which still prints the output.
@@ -89,6 +93,8 @@ function(qelvo_add_test name)
   set_tests_properties(${name} PROPERTIES
     FIXTURES_REQUIRED qelvo_wine
     TIMEOUT ${hard_limit}
+    # The longest tests first: the display lock makes the GUI tests run one by one.
+    COST ${arg_TIMEOUT}
     ENVIRONMENT QELVO_TEST_TIMEOUT=${arg_TIMEOUT})
   if(arg_GUI)
     list(APPEND arg_LOCKS qelvo_display)

@@ -15,18 +15,55 @@ packages=(
   cmake ninja-build libgtest-dev dpkg-dev nasm python3
 )
 
+# The archive this machine already uses: the URIs of its deb entry for the
+# release's main suite (deb822 or one-line format). No host is named here.
+archive_uri() {
+  local f uri
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    uri=$(awk -v suite="$1" '
+      BEGIN { RS = ""; FS = "\n" }
+      {
+        types = ""; uris = ""; suites = ""
+        for (i = 1; i <= NF; i++) {
+          if ($i ~ /^Types:/) types = $i
+          if ($i ~ /^URIs:/) { uris = $i; sub(/^URIs:[ \t]*/, "", uris) }
+          if ($i ~ /^Suites:/) suites = " " $i " "
+        }
+        if (types ~ /[ \t]deb([ \t]|$)/ && suites ~ (" " suite " ")) { split(uris, u, " "); print u[1]; exit }
+      }' "$f")
+    if [ -n "$uri" ]; then echo "$uri"; return; fi
+  done
+  awk -v suite="$1" '$1 == "deb" && $0 ~ (" " suite " ") { for (i = 2; i <= NF; i++) if ($i ~ /:\/\//) { print $i; exit } }' \
+    /etc/apt/sources.list 2>/dev/null | head -1
+}
+suite=bookworm
+uri=$(archive_uri "$suite")
+if [ -z "$uri" ]; then
+  echo "bootstrap: no deb entry for $suite in this machine's apt sources" >&2
+  exit 1
+fi
+
+# The 32-bit road: Debian's 32-bit Wine, run under qemu's user mode (below).
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  dpkg --add-architecture i386
+  need_update=true
+fi
+packages+=(wine32:i386)
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 
-if [ ${#missing[@]} -gt 0 ] || [ ! -f /etc/apt/sources.list.d/debian-src.sources ]; then
+src_list=/etc/apt/sources.list.d/qelvo-src.sources
+if [ ${#missing[@]} -gt 0 ] || [ ! -f "$src_list" ] || [ "${need_update:-false}" = true ]; then
   # apt-get source needs deb-src entries for the same archive the machine uses.
-  if [ ! -f /etc/apt/sources.list.d/debian-src.sources ]; then
-    cat > /etc/apt/sources.list.d/debian-src.sources <<'SRC'
+  if [ ! -f "$src_list" ]; then
+    cat > "$src_list" <<SRC
 Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
+URIs: $uri
+Suites: $suite $suite-updates
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SRC
@@ -36,6 +73,48 @@ SRC
   if [ ${#missing[@]} -gt 0 ]; then
     apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
   fi
+fi
+
+# qemu-user 8.1 or newer (the release's 7.2 makes every 32-bit process start take
+# most of a minute): the static build from the backports suite, fetched with a
+# private source list and unpacked into .deps, so nothing system-wide changes.
+qemu_dir="$deps/qemu"
+if [ ! -x "$qemu_dir/usr/bin/qemu-i386" ]; then
+  apt_dir="$deps/apt-backports"
+  rm -rf "$apt_dir" && mkdir -p "$apt_dir/lists/partial" "$apt_dir/archives/partial" "$apt_dir/parts"
+  echo "deb [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $uri $suite-backports main" \
+    > "$apt_dir/sources.list"
+  apt_private=(-o Dir::Etc::SourceList="$apt_dir/sources.list" -o Dir::Etc::SourceParts="$apt_dir/parts"
+    -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache::Archives="$apt_dir/archives"
+    -o APT::Architectures::=amd64 -o Debug::NoLocking=1 -o APT::Sandbox::User=root)
+  apt-get "${apt_private[@]}" update -qq
+  (cd "$apt_dir" && apt-get "${apt_private[@]}" download -qq "qemu-user/$suite-backports")
+  rm -rf "$qemu_dir" && mkdir -p "$qemu_dir"
+  dpkg-deb -x "$apt_dir"/qemu-user_*.deb "$qemu_dir"
+  rm -rf "$apt_dir"
+fi
+
+# A Wine loader folder of our own for 32-bit programs. Wine starts every 32-bit
+# process as "<its folder>/wine-preloader <its folder>/wine ...", and Debian ships
+# no preloader: ours hands the 32-bit loader to qemu. Wine finds its libraries
+# relative to the real path of its loader, so the loaders are copies, not links,
+# beside links that give the system's layout.
+loader="$deps/wine32"
+if [ ! -x "$loader/lib/wine/wine-preloader" ] || ! cmp -s /usr/lib/wine/wine "$loader/lib/wine/wine"; then
+  rm -rf "$loader"
+  mkdir -p "$loader/lib/wine" "$loader/lib/i386-linux-gnu" "$loader/lib/x86_64-linux-gnu" "$loader/share"
+  cp /usr/lib/wine/wine /usr/lib/wine/wine64 "$loader/lib/wine/"
+  ln -s /usr/lib/wine/wineserver64 "$loader/lib/wine/wineserver"
+  ln -s /usr/lib/i386-linux-gnu/wine "$loader/lib/i386-linux-gnu/wine"
+  ln -s /usr/lib/x86_64-linux-gnu/wine "$loader/lib/x86_64-linux-gnu/wine"
+  ln -s /usr/share/wine "$loader/share/wine"
+  cat > "$loader/lib/wine/wine-preloader" <<PRELOADER
+#!/bin/sh
+# Runs Wine's 32-bit loader under qemu's user mode: this kernel runs no 32-bit code.
+export WINELOADERNOEXEC=1
+exec "$qemu_dir/usr/bin/qemu-i386" "\$@"
+PRELOADER
+  chmod +x "$loader/lib/wine/wine-preloader"
 fi
 
 # Wine needs a zh_CN locale for code page 936 (GBK).

@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
-# Builds the setup program (64-bit, build/x86_64) and starts it under Wine in a
-# fresh prefix of its own (build/x86_64/wine-run), never in ~/.wine.
+# Builds the setup program and starts it under Wine in a fresh prefix of its own
+# (build/<arch>/wine-run), never in ~/.wine. By default the product itself, the
+# 32-bit build (build/i686, run under 32-bit Wine through qemu); with --x86_64
+# its 64-bit twin (build/x86_64).
 #  - With a working $DISPLAY it shows there: a screenshot of its window is saved
 #    once it appears, and the script returns when the program is closed.
 #  - Without one it runs on a virtual display: the script waits for the window,
 #    saves the screenshot and ends the program.
-# Usage: scripts/run-setup.sh [screenshot.png]   (default: out/QelvoSetup.png)
+# Usage: scripts/run-setup.sh [--x86_64] [screenshot.png]   (default: out/QelvoSetup.png)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+arch=i686
+if [ "${1:-}" = --x86_64 ]; then
+  arch=x86_64
+  shift
+fi
 shot=$(realpath -m "${1:-$root/out/QelvoSetup.png}")
-build=$root/build/x86_64
+build=$root/build/$arch
 session=$build/wine-run
 
 "$root/scripts/bootstrap.sh"
 cmake -S "$root" -B "$build" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-w64-mingw32.cmake" \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$arch-w64-mingw32.cmake" \
   -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target QelvoSetup
 exe=$build/bin/QelvoSetup.exe
@@ -35,12 +42,12 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-qelvo_wine_env "$session/prefix" "$display"
-echo "Preparing a fresh Wine prefix in $WINEPREFIX ..."
+qelvo_wine_env "$session/prefix" "$display" "$arch"
+echo "Preparing a fresh Wine prefix in $WINEPREFIX for the $arch build ..."
 qelvo_boot_prefix "$session/boot.log"
 if ! $virtual; then
   # A real desktop has a window manager: let it manage Wine's windows.
-  "$QELVO_WINE" reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f </dev/null >/dev/null 2>&1
+  "$QELVO_WINE_TOOLS" reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f </dev/null >/dev/null 2>&1
 fi
 
 log=$session/QelvoSetup.log

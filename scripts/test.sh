@@ -1,13 +1,23 @@
 #!/usr/bin/env bash
-# Builds everything for both Windows triplets and runs all tests under Wine.
+# Builds everything for both Windows triplets and runs all tests under Wine: the
+# i686 build (the product) under 32-bit Wine through qemu, the x86_64 build under
+# 64-bit Wine, both suites at once, each in its own Wine session.
 # From a fresh machine: installs what is missing first (scripts/bootstrap.sh).
-# Build folders: build/x86_64 (tested) and build/i686 (the product).
-# Arguments go to ctest, e.g. scripts/test.sh -R TextCommands
+# Build folders: build/i686 and build/x86_64.
+# Arguments go to both ctest runs, e.g. scripts/test.sh -R TextCommands
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
+started=$SECONDS
+timings=()
+step_start=$SECONDS
+timed() { # <label>: records the time since the last mark
+  timings+=("$(printf '%-34s %5d s' "$1" $((SECONDS - step_start)))")
+  step_start=$SECONDS
+}
 
 "$root/scripts/bootstrap.sh"
+timed "install and dependencies"
 
 configure() { # <arch> [cmake options...]
   local arch=$1
@@ -17,12 +27,13 @@ configure() { # <arch> [cmake options...]
     -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
 }
 
-configure x86_64 -DQELVO_TESTS=ON
 configure i686 -DQELVO_TESTS=ON
-cmake --build "$root/build/x86_64"
+configure x86_64 -DQELVO_TESTS=ON
 cmake --build "$root/build/i686"
+timed "build i686"
+cmake --build "$root/build/x86_64"
+timed "build x86_64"
 
-# The product is a 32-bit executable; the tests run on the 64-bit one.
 check_format() { # <exe> <expected `file` text>
   if ! file -b "$1" | grep -q "^$2 "; then
     echo "test.sh: $1 is not $2: $(file -b "$1")" >&2
@@ -33,6 +44,66 @@ check_format() { # <exe> <expected `file` text>
 check_format build/i686/bin/QelvoSetup.exe "PE32"
 check_format build/x86_64/bin/QelvoSetup.exe "PE32+"
 
-# CTest's cleanup fixture ends the Wine session; this covers an interrupted run.
-trap '"$root/scripts/wine/stop-session.sh" "$root/build/x86_64/wine-session"' EXIT
-ctest --test-dir "$root/build/x86_64" --output-on-failure -j "$(nproc)" "$@"
+# CTest's cleanup fixture ends each Wine session; this covers an interrupted run.
+stop_sessions() {
+  for arch in i686 x86_64; do
+    "$root/scripts/wine/stop-session.sh" "$root/build/$arch/wine-session"
+  done
+}
+trap stop_sessions EXIT
+
+# Both suites run at once; each writes its own log, printed when both are done.
+logs=$root/build/test-logs
+mkdir -p "$logs"
+declare -A pid status seconds
+suite_started=$SECONDS
+for arch in i686 x86_64; do
+  (
+    begin=$SECONDS
+    rc=0
+    ctest --test-dir "$root/build/$arch" --output-on-failure -j "$(nproc)" "$@" \
+      >"$logs/$arch.log" 2>&1 || rc=$?
+    echo "$((SECONDS - begin))" >"$logs/$arch.seconds"
+    exit "$rc"
+  ) &
+  pid[$arch]=$!
+done
+failed=0
+for arch in i686 x86_64; do
+  status[$arch]=0
+  wait "${pid[$arch]}" || status[$arch]=$?
+  seconds[$arch]=$(cat "$logs/$arch.seconds" 2>/dev/null || echo "?")
+  [ "${status[$arch]}" -eq 0 ] || failed=1
+done
+for arch in i686 x86_64; do
+  echo
+  echo "================ tests of the $arch build (${seconds[$arch]} s) ================"
+  cat "$logs/$arch.log"
+  timings+=("$(printf '%-34s %5s s' "tests $arch (at the same time)" "${seconds[$arch]}")")
+done
+step_start=$suite_started
+timed "tests, both builds"
+
+echo
+echo "Time taken:"
+printf '  %s\n' "${timings[@]}"
+printf '  %-34s %5d s\n' "all" $((SECONDS - started))
+
+# One closing line for both suites.
+passed=0
+failures=0
+for arch in i686 x86_64; do
+  line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$logs/$arch.log" | tail -1) || true
+  if [ -z "$line" ]; then
+    echo "test.sh: the $arch suite gave no result (exit ${status[$arch]})" >&2
+    failed=1
+    continue
+  fi
+  total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
+  bad=$(sed -E 's/.* ([0-9]+) tests failed.*/\1/' <<<"$line")
+  passed=$((passed + total - bad))
+  failures=$((failures + bad))
+done
+echo
+echo "i686 and x86_64: $passed passed, $failures failed"
+exit "$failed"

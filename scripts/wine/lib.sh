@@ -1,16 +1,57 @@
-# Shared by the Wine scripts: a throwaway 64-bit Wine prefix on an X display.
-# Source it; it defines functions only (and the two program paths).
+# Shared by the Wine scripts: a throwaway 64-bit Wine prefix on an X display,
+# for the programs of one build: x86_64 under 64-bit Wine, i686 under Debian's
+# 32-bit Wine, whose 32-bit code runs under qemu's user mode (this kernel runs no
+# 32-bit code). Source it; it defines functions only, and the program paths:
+#   QELVO_WINE        starts a program of the build: "$QELVO_WINE" prog.exe args
+#   QELVO_WINE_TOOLS  runs Wine's own tools (wineboot, regedit, reg)
+# (both set by qelvo_wine_env; 64-bit until then).
 
+QELVO_WINE_SCRIPTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 QELVO_WINE=/usr/lib/wine/wine64
+QELVO_WINE_TOOLS=/usr/lib/wine/wine64
 QELVO_WINESERVER=/usr/lib/wine/wineserver64
 
-# Exports what every Wine process of one session needs. $1: prefix, $2: DISPLAY.
+# The loader folder that scripts/bootstrap.sh makes for 32-bit programs.
+qelvo_wine32_loader() {
+  echo "$(cd "$QELVO_WINE_SCRIPTS/../.." && pwd)/.deps/wine32/lib/wine"
+}
+
+# Exports what every Wine process of one session needs. $1: prefix, $2: DISPLAY,
+# $3: the build's architecture, x86_64 (default) or i686.
 qelvo_wine_env() {
   export WINEPREFIX="$1" DISPLAY="$2"
+  export QELVO_ARCH="${3:-x86_64}"
+  case $QELVO_ARCH in
+    x86_64)
+      QELVO_WINE=/usr/lib/wine/wine64
+      QELVO_WINE_TOOLS=/usr/lib/wine/wine64
+      unset WINEDLLPATH
+      ;;
+    i686)
+      local loader
+      loader=$(qelvo_wine32_loader)
+      if [ ! -x "$loader/wine-preloader" ]; then
+        echo "no 32-bit Wine loader in $loader (scripts/bootstrap.sh makes it)" >&2
+        return 1
+      fi
+      # The prefix's syswow64 and every 32-bit process need both library trees.
+      export WINEDLLPATH=/usr/lib/i386-linux-gnu/wine:/usr/lib/x86_64-linux-gnu/wine
+      export QELVO_WINE32_LOADER="$loader"
+      # The program's Linux pid is then qemu's (Wine puts it on the windows) and
+      # its exit code is the program's.
+      QELVO_WINE="$QELVO_WINE_SCRIPTS/wine32.sh"
+      QELVO_WINE_TOOLS="$loader/wine64"
+      ;;
+    *)
+      echo "unknown architecture '$QELVO_ARCH' (x86_64 or i686)" >&2
+      return 1
+      ;;
+  esac
   export WINEARCH=win64 WINESERVER="$QELVO_WINESERVER"
   export WINEDEBUG="${WINEDEBUG:-fixme-all}"
-  # No desktop menu entries outside the prefix; no Mono/Gecko install dialogs.
-  export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
+  # No desktop menu entries outside the prefix; no Mono/Gecko install dialogs;
+  # no debugger that would keep a crashed program waiting.
+  export WINEDLLOVERRIDES="winemenubuilder.exe=d;winedbg.exe=d;mscoree,mshtml="
   # Code page 936 (GBK) for every A function.
   export LC_ALL=zh_CN.UTF-8
   unset LANGUAGE
@@ -54,7 +95,7 @@ qelvo_boot_prefix() {
   rm -rf "$WINEPREFIX"
   mkdir -p "$WINEPREFIX"
   "$QELVO_WINESERVER" -p </dev/null >>"$log" 2>&1
-  if ! "$QELVO_WINE" wineboot --init </dev/null >>"$log" 2>&1; then
+  if ! "$QELVO_WINE_TOOLS" wineboot --init </dev/null >>"$log" 2>&1; then
     echo "wineboot failed; its log:" >&2
     cat "$log" >&2
     return 1
@@ -94,7 +135,7 @@ Windows Registry Editor Version 5.00
 "Auto"="0"
 "Debugger"=-
 REG
-  if ! "$QELVO_WINE" regedit /S "$reg" </dev/null >>"$log" 2>&1; then
+  if ! "$QELVO_WINE_TOOLS" regedit /S "$reg" </dev/null >>"$log" 2>&1; then
     echo "regedit failed; see $log" >&2
     return 1
   fi

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# CTest's emulator for the Windows test executables: runs one under 64-bit Wine
-# in the session that start-session.sh set up.
+# CTest's emulator for the Windows test executables: runs one under Wine (64-bit,
+# or 32-bit through qemu for the i686 build) in the session that start-session.sh
+# set up.
 # Usage: run-test.sh <session dir> <bin dir> <test.exe> [arguments...]
 #
 # The test sees, besides DISPLAY and the WINE* variables:
@@ -23,7 +24,7 @@ if [ ! -f "$session/session.env" ]; then
   exit 1
 fi
 source "$session/session.env"
-qelvo_wine_env "$session_prefix" "$session_display"
+qelvo_wine_env "$session_prefix" "$session_display" "${session_arch:-x86_64}"
 export QELVO_BIN_DIR
 QELVO_BIN_DIR=$(qelvo_windows_path "$bin_dir")
 

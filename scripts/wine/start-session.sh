@@ -2,12 +2,13 @@
 # Starts one test session: a virtual X display and a fresh Wine prefix with a
 # persistent wineserver, booted once so each test starts in a fraction of a
 # second. Writes <session dir>/session.env for run-test.sh.
-# Usage: start-session.sh <session dir>
+# Usage: start-session.sh <session dir> [x86_64|i686]
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib.sh"
 
-session=${1:?usage: start-session.sh <session dir>}
+session=${1:?usage: start-session.sh <session dir> [x86_64|i686]}
+arch=${2:-x86_64}
 mkdir -p "$session"
 session=$(cd "$session" && pwd)
 
@@ -17,9 +18,10 @@ rm -rf "$session/logs" && mkdir -p "$session/logs"
 
 display=$(qelvo_start_xvfb "$session")
 trap 'qelvo_stop_wine; qelvo_stop_xvfb "$session"' ERR
-qelvo_wine_env "$session/prefix" "$display"
+qelvo_wine_env "$session/prefix" "$display" "$arch"
 qelvo_boot_prefix "$session/boot.log"
 trap - ERR
 
-printf 'session_prefix=%q\nsession_display=%q\n' "$WINEPREFIX" "$DISPLAY" > "$session/session.env"
-echo "Wine session ready: WINEPREFIX=$WINEPREFIX DISPLAY=$DISPLAY"
+printf 'session_prefix=%q\nsession_display=%q\nsession_arch=%q\n' "$WINEPREFIX" "$DISPLAY" "$arch" \
+  > "$session/session.env"
+echo "Wine session ready ($arch): WINEPREFIX=$WINEPREFIX DISPLAY=$DISPLAY"

@@ -9,7 +9,7 @@ source "$here/lib.sh"
 session=${1:?usage: stop-session.sh <session dir>}
 if [ -f "$session/session.env" ]; then
   source "$session/session.env"
-  qelvo_wine_env "$session_prefix" "$session_display"
+  qelvo_wine_env "$session_prefix" "$session_display" "${session_arch:-x86_64}"
   qelvo_stop_wine
   rm -f "$session/session.env"
 elif [ -d "$session/prefix" ]; then
