@@ -232,6 +232,8 @@ TEST_F(SetupInstallsTest, UpgradeReplacesTheProductFilesAndKeepsTheUsersOwn)
 {
     CreateDirectoryA(kInstallFolder, nullptr);
     MakeFile(kMainProgram, "old main program");
+    // Windows refuses to overwrite a read-only file; Wine, run as root here, does not, so
+    // only the cleared attribute afterwards shows that the extraction took care of it.
     MakeFile(kFolder + "QelvoCore.dll", "old library", FILE_ATTRIBUTE_READONLY);
     MakeFile(kFolder + "客户资料.dat", "the user's own data");
     WriteText(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayIcon", "D:\\Old\\Qelvo进销存.exe");
