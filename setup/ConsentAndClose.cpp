@@ -3,6 +3,7 @@
 #include "platform/runtime/ByteBlock.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/uikit/PropertyNumbers.h"
+#include "setup/InstallationBusy.h"
 #include "setup/LicenceWindow.h"
 #include "setup/MainWindow.h"
 #include "setup/ProgramResources.h"
@@ -23,6 +24,11 @@ void ShowClosePicture(const char* image)
 
 void OnAgreeBoxClicked()
 {
+    // The box was ticked to start the installation; it stays so until the end.
+    if (InstallationRunning()) {
+        platform::WriteProperty(选择框EX1, choicebox_ex::kTicked, 1);
+        return;
+    }
     // The box has already flipped for this click; the button follows it alone.
     const bool ticked = platform::ReadProperty(选择框EX1, choicebox_ex::kTicked).AsInt() == 1;
     platform::WriteProperty(按钮EX1, button_ex::kDisabled, ticked ? 0 : 1);
@@ -40,7 +46,11 @@ void OnClosePictureMouseLeave(std::int32_t, std::int32_t) { ShowClosePicture(kCl
 
 void OnClosePictureMouseDown(std::int32_t, std::int32_t) { ShowClosePicture(kCloseHoverImage); }
 
-void OnClosePictureMouseUp(std::int32_t, std::int32_t) { platform::EndProgram(0); }
+void OnClosePictureMouseUp(std::int32_t, std::int32_t)
+{
+    if (!InstallationRunning()) // ending now would leave the files half written
+        platform::EndProgram(0);
+}
 
 void OnLicenceLinkReleased(std::int32_t, std::int32_t)
 {

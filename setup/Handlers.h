@@ -6,6 +6,8 @@ namespace setup {
 
 // Main window start-up.
 void OnMainWindowCreated();
+// Whether the main window may close now: 0 refuses.
+std::int32_t OnMainWindowCloseQuery();
 // Install sequence.
 void OnInstallButtonClicked();
 // Install folder controls.

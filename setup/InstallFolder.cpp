@@ -1,10 +1,13 @@
 #include "setup/InstallFolder.h"
 
 #include "platform/dialogs/MessageBox.h"
+#include "platform/files/FileChecks.h"
 #include "platform/files/FileCommands.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/text/TextCommands.h"
 #include "platform/uikit/PropertyNumbers.h"
+#include "setup/FolderPath.h"
+#include "setup/FolderTextCheck.h"
 #include "setup/MainWindow.h"
 #include "setup/Product.h"
 
@@ -28,6 +31,14 @@ Text LevelPath(const Text& partialPath)
     return platform::TextLeft(partialPath, platform::TextLength(partialPath) - 1);
 }
 
+// Tells the user that the folder cannot be used; the caller stops there.
+int RefuseFolder()
+{
+    platform::WriteProperty(进度条EX1, kProgressPosition, 0);
+    platform::ShowMessageBox(kInvalidPathMessage, 0, kSorryTitle);
+    return 0;
+}
+
 } // namespace
 
 int PrepareInstallFolder()
@@ -35,22 +46,30 @@ int PrepareInstallFolder()
     using namespace platform;
     const Text backslash("\\");
 
-    // Only the last byte is looked at: "C:\a\ " ends in a space, so it gets a second backslash.
-    if (CompareTexts(TextRight(FolderText(), 1), backslash) != 0)
+    // "C:\a\ " ends in a space, so it gets a second backslash.
+    if (!EndsInSeparator(FolderText()))
         WriteProperty(编辑框EX1, kEditContent, JoinTexts(TrimSpaces(FolderText()), backslash));
     WriteProperty(编辑框EX1, kEditContent, TrimSpaces(FolderText()));
+    // An empty or relative text would install beside this program or at the root of
+    // whatever drive is current; a missing drive or a forbidden character could never
+    // hold the files.
+    if (!NamesFolderOnExistingDrive(FolderText()))
+        return RefuseFolder();
 
     const TextArray levels = SplitText(FolderText(), backslash);
     Text partialPath;
     for (int i = 1; i <= levels.Count(); ++i) {
         partialPath = JoinTexts(partialPath, levels.Item(i), backslash);
         if (i == 1)
-            continue; // the drive (or first level) is taken as given
-        if (FileExists(LevelPath(partialPath)) || CreateFolder(LevelPath(partialPath)))
+            continue; // the drive, checked above
+        if (FileExists(LevelPath(partialPath))) {
+            if (IsFolder(LevelPath(partialPath)))
+                continue;
+            return RefuseFolder(); // a file of that name: nothing could be put in it
+        }
+        if (CreateFolder(LevelPath(partialPath)))
             continue;
-        WriteProperty(进度条EX1, kProgressPosition, 0);
-        ShowMessageBox(kInvalidPathMessage, 0, kSorryTitle);
-        return 0;
+        return RefuseFolder();
     }
     return 1;
 }

@@ -14,6 +14,7 @@
 #include "platform/zip/ExtractZip.h"
 #include "setup/FileTypeAssociation.h"
 #include "setup/InstallFolder.h"
+#include "setup/InstallPreflight.h"
 #include "setup/MainWindow.h"
 #include "setup/Product.h"
 #include "setup/ProgramResources.h"
@@ -43,7 +44,9 @@ void WriteUninstallEntry(const Text& folder)
         {"DisplayIcon", JoinTexts(folder, kMainProgramName)},
         {"DisplayName", "Qelvo进销存 V7.3"},
         {"DisplayVersion", "V7.3"},
-        {"UninstallString", JoinTexts(folder, kUninstallerName)},
+        // Quoted: the system runs this line as it stands, and an unquoted path with
+        // spaces would start the first program found at a shorter prefix of it.
+        {"UninstallString", JoinTexts("\"", folder, kUninstallerName, "\"")},
         {"Publisher", "Qelvo软件"},
         {"URLInfoAbout", kMakerWebAddress},
     };
@@ -64,8 +67,7 @@ void PlayProgressAnimation()
 
 void ShowFinishedState(const Text& folder)
 {
-    // The finished button starts the program from the folder it was installed to, even
-    // if the panel link or the edit box changed the folder text meanwhile.
+    // The finished button starts the program from the folder it was installed to.
     WriteProperty(编辑框EX1, editbox_ex::kContent, folder);
     WriteProperty(按钮EX1, button_ex::kCaption, kFinishedCaption);
     WriteProperty(按钮EX1, button_ex::kDisabled, 0);
@@ -77,10 +79,31 @@ void ShowFinishedState(const Text& folder)
     WriteProperty(图片框EX1, picture_ex::kVisible, 0);
 }
 
+// Until the finished state, the folder this installation writes to stays as it is:
+// the edit box and the browse button (in the closed panel, but the edit box may still
+// have the keyboard focus) take no input.
+void HoldFolder()
+{
+    WriteProperty(编辑框EX1, editbox_ex::kDisabled, 1);
+    WriteProperty(按钮EX2, button_ex::kDisabled, 1);
+}
+
+// A failed installation removes the archive file, writes no shortcut, association or
+// uninstall entry, and ends with an exit code that tells a calling script so.
+[[noreturn]] void FailInstallation(const Text& message, const Text& archive)
+{
+    constexpr int kInstallationFailed = 1;
+    RemoveFile(archive);
+    ShowMessageBox(message, 0, kSorryTitle);
+    EndProgram(kInstallationFailed);
+}
+
 // Once the installation proper has begun, the installed program is started instead.
 void StartInstalledProgramAndEnd()
 {
-    RunProgram(JoinTexts(FolderText(), kMainProgramName));
+    // It works in its own folder, not in wherever this program was started from.
+    const Text folder = FolderText();
+    RunProgram(JoinTexts(folder, kMainProgramName), folder);
     EndProgram(0);
 }
 
@@ -99,26 +122,27 @@ void OnInstallButtonClicked()
 
     WriteProperty(按钮EX1, button_ex::kCaption, kInstallingCaption);
     WriteProperty(按钮EX1, button_ex::kDisabled, 1);
+    HoldFolder();
 
-    // One installation, one folder: the text prepared above. Events let through later
-    // (the panel link, the edit box, the browse button) may change the edit box, but
-    // not where this installation puts its files.
+    // One installation, one folder: the text prepared above.
     const Text folder = FolderText();
     const Text archive = JoinTexts(folder, kArchiveFileName);
 
-    WriteBytesToFile(archive, ByteBlock::FromResource(kProductArchive));
-    if (zip::ExtractZip(ZIP压缩1, archive, folder) == zip::kExtractFailed) {
-        ShowMessageBox("安装失败，可能是Qelvo进销存软件正在运行，请先将Qelvo进销存退出后再试！", 0, kSorryTitle);
-        EndProgram(0);
-    }
+    const ByteBlock archiveBytes = ByteBlock::FromResource(kProductArchive);
+    if (!WriteBytesToFile(archive, archiveBytes))
+        FailInstallation(ArchiveWriteProblem(folder, archiveBytes.size()), archive);
+    if (const Text problem = ProblemBeforeExtracting(archive, folder); !problem.empty())
+        FailInstallation(problem, archive);
+    if (zip::ExtractZip(ZIP压缩1, archive, folder) != zip::kExtracted)
+        FailInstallation(kProductInUseMessage, archive);
 
     WriteProperty(进度条EX1, progressbar_ex::kMaximum, 100);
-    RemoveFile(JoinTexts(GetSpecialFolder(kDesktopFolder), kShortcutName, ".lnk"));
     ProcessEvents();
     PlayProgressAnimation();
 
+    // Saved over the old shortcut, never deleted first: the user keeps one throughout.
     CreateShortcut(JoinTexts(GetSpecialFolder(kDesktopFolder), kShortcutName), JoinTexts(folder, kMainProgramName));
-    RegisterFileType(kFixedMainProgram, "jqz", kFixedMainProgram, 1);
+    RegisterFileType(JoinTexts(folder, kMainProgramName), "jqz", JoinTexts(folder, kMainProgramName), 1);
     WriteUninstallEntry(folder);
 
     ShowFinishedState(folder);

@@ -8,6 +8,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/text/TextCommands.h"
 #include "platform/uikit/PropertyNumbers.h"
+#include "setup/FolderPath.h"
 #include "setup/MainWindow.h"
 #include "setup/Product.h"
 #include "setup/ProgramResources.h"
@@ -36,6 +37,13 @@ bool TakesEarlierInstallFolder()
     return true;
 }
 
+// The main program's place in a folder as the window shows it: the preset folder has no
+// trailing backslash, an INI value may have one.
+Text MainProgramIn(const Text& folder)
+{
+    return JoinTexts(folder, EndsInSeparator(folder) ? "" : "\\", kMainProgramName);
+}
+
 } // namespace
 
 void OnMainWindowCreated()
@@ -49,7 +57,9 @@ void OnMainWindowCreated()
         WriteProperty(编辑框EX1, editbox_ex::kContent, ReadProperty(标签EX1, label_ex::kText).AsText());
     }
 
-    if (FileExists(kFixedMainProgram))
+    // An upgrade is offered for the product in the folder that the window now shows, the
+    // earlier install folder where it was taken, else the preset one.
+    if (FileExists(MainProgramIn(ReadProperty(标签EX1, label_ex::kText).AsText())))
         WriteProperty(按钮EX1, button_ex::kCaption, kUpgradeCaption);
 }
 

@@ -3,9 +3,6 @@
 
 namespace setup {
 
-// The product's main program at its fixed default location. The upgrade caption and
-// the file association look here, whatever folder the user installs into.
-inline constexpr char kFixedMainProgram[] = "C:\\kovrz\\Qelvo进销存.exe";
 inline constexpr char kMainProgramName[] = "Qelvo进销存.exe";
 inline constexpr char kUninstallerName[] = "Uninstall.exe";
 inline constexpr char kArchiveFileName[] = "Qelvo进销存.zip";

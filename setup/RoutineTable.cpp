@@ -11,6 +11,7 @@ std::span<const platform::NamedRoutine> ProgramRoutines()
     using platform::Routine;
     static const std::array routines{
         Routine("OnMainWindowCreated", OnMainWindowCreated),
+        Routine("OnMainWindowCloseQuery", OnMainWindowCloseQuery),
         Routine("OnInstallButtonClicked", OnInstallButtonClicked),
         Routine("OnPanelLinkReleased", OnPanelLinkReleased),
         Routine("OnFolderEditChanged", OnFolderEditChanged),

@@ -218,7 +218,7 @@ void LoadedWindow::WriteSelf(int index, const Value& value)
     }
 }
 
-void LoadedWindow::RaiseOwn(int event) { core_.Raise(*this, Self(), event, {}); }
+RoutineAnswer LoadedWindow::RaiseOwn(int event) { return core_.Raise(*this, Self(), event, {}); }
 
 LRESULT CALLBACK LoadedWindow::WindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -253,9 +253,8 @@ LRESULT LoadedWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         if (filtered)
             return *filtered;
-        // Nothing the program binds can refuse the close: its routines return no answer.
-        RaiseOwn(kCloseQuery);
-        if (!IsWindow(handle))
+        // The routine bound to the close query refuses the close by answering 0.
+        if (RaiseOwn(kCloseQuery) == 0 || !IsWindow(handle))
             return 0;
         // Enable the windows behind a modal one before the system picks the next active window.
         if (modalRecord_)

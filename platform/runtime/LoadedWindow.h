@@ -2,6 +2,7 @@
 // One window of the program as the runtime loaded it from its template: the
 // top-level HWND, the controls and the window's own events.
 #include "platform/runtime/HostWindow.h"
+#include "platform/runtime/Routine.h"
 #include "platform/runtime/WindowTemplate.h"
 
 #include <windows.h>
@@ -20,7 +21,7 @@ class RuntimeCore;
 struct WindowDefinition {
     WindowTemplate layout;
     // (control number, or the window's own number, and event index) -> routine
-    std::map<std::pair<int, int>, std::function<void(EventArgs)>> handlers;
+    std::map<std::pair<int, int>, RoutineCall> handlers;
 };
 
 // The enabled states of the windows that a modal window disabled, given back once.
@@ -86,7 +87,7 @@ private:
     static LRESULT CALLBACK WindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     std::unique_ptr<Control> CreateControl(const ControlTemplate& layout);
-    void RaiseOwn(int event);
+    RoutineAnswer RaiseOwn(int event);
 
     RuntimeCore& core_;
     const WindowDefinition& definition_;

@@ -271,23 +271,26 @@ void RuntimeCore::FreeClosedWindows()
 
 // ---------------------------------------------------------------- events
 
-void RuntimeCore::Raise(LoadedWindow& window, int number, int index, EventArgs args)
+RoutineAnswer RuntimeCore::Raise(LoadedWindow& window, int number, int index, EventArgs args)
 {
     if (ending_ || quietWrites_ > 0)
-        return;
+        return std::nullopt;
     const auto stage = window.CurrentStage();
     if (stage == LoadedWindow::Stage::Building || stage == LoadedWindow::Stage::Closed)
-        return;
+        return std::nullopt;
     const auto& handlers = window.Definition().handlers;
     const auto found = handlers.find({number, index});
     if (found == handlers.end())
-        return;
+        return std::nullopt;
     RunningHandler running(runningHandlers_);
-    found->second(args);
+    return found->second(args);
 }
 
 // ---------------------------------------------------------------- loops
 
+// Messages are taken and dispatched in their Unicode form: a typed character then
+// reaches a Unicode control (the kit's edit box) whole, whatever the input language.
+// The system converts them for the program's ANSI windows as before.
 void RuntimeCore::Dispatch(MSG& message)
 {
     if (HandleEscape(message))
@@ -297,14 +300,15 @@ void RuntimeCore::Dispatch(MSG& message)
     if (drop)
         return;
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
 }
 
 // Esc without Ctrl, Shift or Alt closes the program's window that has the focus,
-// unless the focused control takes the key itself.
+// unless the focused control takes the key itself. While no window has the focus (its
+// control was disabled), the key comes to the active window as a system key.
 bool RuntimeCore::HandleEscape(const MSG& message)
 {
-    if (message.message != WM_KEYDOWN || message.wParam != VK_ESCAPE)
+    if ((message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) || message.wParam != VK_ESCAPE)
         return false;
     if (KeyDown(VK_CONTROL) || KeyDown(VK_SHIFT) || KeyDown(VK_MENU))
         return false;
@@ -357,7 +361,7 @@ void RuntimeCore::RunMessageLoop()
     for (;;) {
         if (runningHandlers_ == 0)
             FreeClosedWindows();
-        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == 0) {
             quitCode_ = static_cast<int>(message.wParam);
             return;
@@ -374,7 +378,7 @@ void RuntimeCore::RunModalLoop(unsigned serial)
     while (IsLive(serial)) {
         if (runningHandlers_ == 0)
             FreeClosedWindows();
-        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == 0) {
             PostQuitMessage(static_cast<int>(message.wParam)); // for the loop outside
             return;
@@ -390,7 +394,7 @@ void RuntimeCore::ProcessEvents()
     if (runningHandlers_ == 0)
         FreeClosedWindows();
     MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(message.wParam)); // stays for the loop that ends on it
             return;

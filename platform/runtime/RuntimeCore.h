@@ -54,7 +54,8 @@ public:
 
     // Calls the routine bound to an event, unless events are held back: while the
     // window is built, while the program writes a property, and once the program ends.
-    void Raise(LoadedWindow& window, int number, int index, EventArgs args);
+    // Gives the routine's answer; nothing when no routine ran or it answers nothing.
+    RoutineAnswer Raise(LoadedWindow& window, int number, int index, EventArgs args);
     // Program writes raise no event while one of these lives.
     class QuietWrites {
     public:

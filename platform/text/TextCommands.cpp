@@ -89,6 +89,19 @@ TextArray SplitText(const Text& text, const Text& separator)
     return TextArray{std::move(items)};
 }
 
+int FindText(const Text& text, const Text& sought, int start)
+{
+    const std::string_view bytes = text.view();
+    const std::string_view wanted = sought.view();
+    if (wanted.empty())
+        return 0;
+    const std::size_t first = start > 1 ? static_cast<std::size_t>(start - 1) : 0;
+    for (std::size_t at = 0; at < bytes.size(); at += CharLength(bytes, at))
+        if (at >= first && bytes.compare(at, wanted.size(), wanted) == 0)
+            return static_cast<int>(at + 1);
+    return 0;
+}
+
 Text JoinTexts(std::initializer_list<Text> parts)
 {
     std::string joined;

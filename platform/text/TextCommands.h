@@ -19,6 +19,10 @@ Text TrimSpaces(const Text& text);
 // Splits at every separator, stepping over double-byte characters. Empty elements
 // are kept, except an empty remainder after the last separator.
 TextArray SplitText(const Text& text, const Text& separator);
+// The position (from 1, in bytes) of the first `sought` that begins at or after byte
+// `start`, stepping over double-byte characters so that a second byte never matches;
+// 0 when there is none or `sought` is empty.
+int FindText(const Text& text, const Text& sought, int start = 1);
 Text JoinTexts(std::initializer_list<Text> parts);
 template <typename... Parts>
 Text JoinTexts(const Parts&... parts) { return JoinTexts({Text(parts)...}); }

@@ -5,6 +5,7 @@
 #include "platform/uikit/Surface.h"
 
 #include <algorithm>
+#include <string>
 
 namespace platform::uikit {
 
@@ -15,6 +16,33 @@ namespace {
 constexpr int kFontHeight = 13;
 constexpr int kPaddingX = 6;
 constexpr int kPaddingY = 4;
+
+// The edit control holds UTF-16, so typed characters arrive whole whatever the input
+// language; the program reads and writes its content in the ANSI code page (GBK).
+std::wstring Wide(const Text& text)
+{
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), wide.data(), length);
+    return wide;
+}
+
+Text Ansi(const std::wstring& wide)
+{
+    const int length =
+        WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), bytes.data(), length, nullptr,
+                        nullptr);
+    return Text(std::move(bytes));
+}
+
+// The mask shows the first character of the mask text, a double-byte one included.
+WPARAM MaskCharacter(const Text& mask)
+{
+    const std::wstring wide = Wide(mask);
+    return wide.empty() ? 0 : static_cast<WPARAM>(wide.front());
+}
 
 } // namespace
 
@@ -74,16 +102,16 @@ void EditBox::CreateEditWindow()
     if (!parent)
         return;
     createdStyle_ = EditStyle();
-    edit_.reset(CreateWindowExA(0, "EDIT", "", createdStyle_, 0, 0, 0, 0, parent,
+    edit_.reset(CreateWindowExW(0, L"EDIT", L"", createdStyle_, 0, 0, 0, 0, parent,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(Number())),
                                 reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE)), nullptr));
     if (!edit_)
         return;
-    SendMessageA(edit_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-    SendMessageA(edit_.get(), EM_SETLIMITTEXT, 0, 0);
-    SendMessageA(edit_.get(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
+    SendMessageW(edit_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    SendMessageW(edit_.get(), EM_SETLIMITTEXT, 0, 0);
+    SendMessageW(edit_.get(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
     if (restriction_ == 1 && !maskCharacter_.empty())
-        SendMessageA(edit_.get(), EM_SETPASSWORDCHAR, static_cast<unsigned char>(maskCharacter_.c_str()[0]), 0);
+        SendMessageW(edit_.get(), EM_SETPASSWORDCHAR, MaskCharacter(maskCharacter_), 0);
 
     SetContent(content);
     PlaceWindow();
@@ -163,11 +191,11 @@ Text EditBox::Content() const
 {
     if (!edit_)
         return {};
-    const int length = GetWindowTextLengthA(edit_.get());
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const int copied = GetWindowTextA(edit_.get(), text.data(), length + 1);
+    const int length = GetWindowTextLengthW(edit_.get());
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(edit_.get(), text.data(), length + 1);
     text.resize(static_cast<std::size_t>(std::max(0, copied)));
-    return Text(std::move(text));
+    return Ansi(text);
 }
 
 void EditBox::SetContent(const Text& text)
@@ -175,7 +203,7 @@ void EditBox::SetContent(const Text& text)
     if (!edit_)
         return;
     programWrite_ = true;
-    SetWindowTextA(edit_.get(), text.c_str());
+    SetWindowTextW(edit_.get(), Wide(text).c_str());
     programWrite_ = false;
 }
 
@@ -212,7 +240,7 @@ void EditBox::WriteProperty(int index, const Value& value)
     case p::kMaskCharacter:
         maskCharacter_ = value.AsText();
         if (edit_ && restriction_ == 1 && !maskCharacter_.empty())
-            SendMessageA(edit_.get(), EM_SETPASSWORDCHAR, static_cast<unsigned char>(maskCharacter_.c_str()[0]), 0);
+            SendMessageW(edit_.get(), EM_SETPASSWORDCHAR, MaskCharacter(maskCharacter_), 0);
         break;
     case p::kSkin: skin_ = value.AsInt(); break;
     case p::kTextColour:

@@ -1,5 +1,7 @@
 #pragma once
-// EditboxEx: a real edit control inside a box that the kit draws. Typing, input-method
+// EditboxEx: a real edit control inside a box that the kit draws. The control holds
+// Unicode text, so characters typed in any input language arrive whole; the content
+// property is converted to and from the ANSI code page (GBK). Typing, input-method
 // results, Backspace, Delete, cut, paste and undo raise content changed (event 0) after
 // the change; a write of the content by the program raises nothing. The box does not
 // claim the Esc key.

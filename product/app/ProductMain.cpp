@@ -1,5 +1,7 @@
 // Qelvo进销存: the main window names the program and its version; Esc or the close
-// button ends it.
+// button ends it. A file to open comes as its first argument.
+#include "product/report/StartReport.h"
+
 #include <windows.h>
 
 namespace {
@@ -78,6 +80,7 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
 {
+    qelvo::WriteStartReport();
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = WindowProcedure;

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <shlobj.h>
+
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -13,9 +16,12 @@ namespace {
 // once it has been written; waits up to ten seconds.
 std::string ReportOf(const std::string& reportPath)
 {
-    for (int wait = 0; wait < 1000 && qtest::EntryAt(reportPath) != qtest::Entry::File; ++wait)
+    std::string report = qtest::FileBytes(reportPath);
+    for (int wait = 0; wait < 1000 && report == "<missing>"; ++wait) {
         Sleep(10);
-    return qtest::FileBytes(reportPath);
+        report = qtest::FileBytes(reportPath);
+    }
+    return report;
 }
 
 std::string CurrentFolder()
@@ -40,35 +46,46 @@ protected:
     qtest::ScratchFolder folder_{"process"};
 };
 
-TEST_F(RunProgramTest, StartsAnUnquotedCommandLineInTheCurrentFolder)
+TEST_F(RunProgramTest, StartsTheNamedProgramWithItsQuotedPathInTheGivenFolder)
 {
     struct Case {
-        const char* folder;
+        const char* folder;   // holds the program
+        bool ownFolder;       // works in it, or in the caller's current folder
         int showMode;
     };
-    // An unquoted path with a space is found part by part, as the installed program's
-    // folder may have one.
-    for (const Case& c : {Case{"plain", SW_SHOWNORMAL}, Case{"安装 目录", SW_SHOWMINNOACTIVE}}) {
+    const Case cases[] = {
+        {"plain", true, SW_SHOWNORMAL},
+        {"安装 目录\\Qelvo 进销存", true, SW_SHOWMINNOACTIVE},
+        {"安装 目录\\当前 目录", false, SW_SHOWNORMAL},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
-        folder_.MakeFolder(c.folder);
+        const std::string folder = folder_ / c.folder;
+        SHCreateDirectoryExA(nullptr, folder.c_str(), nullptr);
         const std::string child = PlaceChild(std::string(c.folder) + "\\Qelvo进销存.exe");
+        // A program at each shorter prefix of the path that ends before a space.
+        std::vector<std::string> planted;
+        for (std::size_t space = child.find(' '); space != std::string::npos; space = child.find(' ', space + 1)) {
+            planted.push_back(child.substr(0, space) + ".exe");
+            if (qtest::EntryAt(planted.back()) == qtest::Entry::None)
+                PlaceChild(planted.back().substr(folder_.Path().size() + 1));
+        }
 
-        const int started = c.showMode == SW_SHOWNORMAL ? platform::RunProgram(child.c_str())
-                                                         : platform::RunProgram(child.c_str(), false, c.showMode);
+        const platform::Text workingFolder = c.ownFolder ? platform::Text(folder) : platform::Text();
+        EXPECT_EQ(platform::RunProgram(child.c_str(), workingFolder, false, c.showMode), 1);
 
-        EXPECT_EQ(started, 1);
-        std::string report = ReportOf(ReportPathOf(child));
-        // Wine hands the child a program path with spaces in quotes; Windows passes the line as it is.
-        if (report.starts_with("\"" + child + "\"\n"))
-            report.erase(report.find('"', 1), 1).erase(0, 1);
-        EXPECT_EQ(report, child + "\n" + CurrentFolder() + "\n1\n" + std::to_string(c.showMode) + "\n");
+        const std::string expectedFolder = c.ownFolder ? folder : CurrentFolder();
+        EXPECT_EQ(ReportOf(ReportPathOf(child)),
+                  "\"" + child + "\"\n" + expectedFolder + "\n1\n" + std::to_string(c.showMode) + "\n");
+        for (const std::string& other : planted)
+            EXPECT_EQ(qtest::EntryAt(ReportPathOf(other)), qtest::Entry::None) << other << " ran";
     }
 }
 
 TEST_F(RunProgramTest, WaitingReturnsAfterTheProgramHasEnded)
 {
     const std::string child = PlaceChild("child.exe");
-    EXPECT_EQ(platform::RunProgram(child.c_str(), true), 1);
+    EXPECT_EQ(platform::RunProgram(child.c_str(), {}, true), 1);
     EXPECT_EQ(qtest::EntryAt(ReportPathOf(child)), qtest::Entry::File);
 }
 

@@ -24,6 +24,8 @@ constexpr ControlRef kMain{1, 99}, kBox{1, 1}, kChild{1, 2}, kPanel{1, 3};
 constexpr ControlRef kOther{5, 99};
 
 std::vector<std::string> g_events;
+// The main window's answer when asked whether it may close.
+std::int32_t g_closeAnswer = 1;
 
 void Record(const std::string& event) { g_events.push_back(event); }
 std::string Enabled(HWND window) { return IsWindowEnabled(window) ? "1" : "0"; }
@@ -39,6 +41,11 @@ std::string Press(const char* name, std::int32_t x, std::int32_t y, std::int32_t
 
 const platform::NamedRoutine kRoutines[] = {
     {"MainCreated", [](auto) { Record(std::string("MainCreated visible=") + (IsWindowVisible(MainWindow()) ? "1" : "0")); }},
+    {"MainCloseQuery",
+     [](auto) {
+         Record("MainCloseQuery");
+         return g_closeAnswer;
+     }},
     {"MainMoved", [](auto) { Record("MainMoved"); }},
     {"MainResized", [](auto) { Record("MainResized"); }},
     {"BoxPoked", [](auto) { Record("BoxPoked"); }},
@@ -99,6 +106,7 @@ protected:
     {
         ReleaseKeys();
         g_events.clear();
+        g_closeAnswer = 1;
         ASSERT_TRUE(platform::LoadWindow(1, 0, false));
         loadEvents_ = g_events;
         g_events.clear();
@@ -127,6 +135,24 @@ TEST_F(LoadedMainWindow, AnnouncesCreatedMovedResizedOnceBeforeShowingCentred)
     EXPECT_EQ(rect.top, (GetSystemMetrics(SM_CYSCREEN) - 200) / 2);
     EXPECT_EQ(rect.right - rect.left, 300);
     EXPECT_EQ(rect.bottom - rect.top, 200);
+}
+
+TEST_F(LoadedMainWindow, ACloseQueryAnsweringZeroKeepsTheWindowOpen)
+{
+    g_closeAnswer = 0;
+    SendMessageA(main_, WM_CLOSE, 0, 0);
+    PostMessageA(main_, WM_KEYDOWN, VK_ESCAPE, 0);
+    platform::ProcessEvents();
+    EXPECT_TRUE(IsWindow(main_));
+    EXPECT_TRUE(IsWindowVisible(main_));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"MainCloseQuery", "MainCloseQuery"}));
+
+    // Once the answer allows it, Esc closes the window; with no control focused the key
+    // comes to the active window as a system key.
+    g_closeAnswer = 1;
+    PostMessageA(main_, WM_SYSKEYDOWN, VK_ESCAPE, 0);
+    platform::ProcessEvents();
+    EXPECT_FALSE(IsWindow(main_));
 }
 
 TEST_F(LoadedMainWindow, TemplateValuesReachTheControl)

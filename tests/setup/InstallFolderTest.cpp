@@ -1,7 +1,7 @@
 // Preparing the install folder from the folder edit box of a real window (the UI kit's
 // edit box and progress bar, under the program's control numbers), against Wine's file
 // system under C:\qtest\folder. A thread answers the "invalid path" box.
-// GBK at run time: 淺 9C5C (its second byte is a backslash).
+// GBK at run time: 淺 9C5C (its second byte is a backslash), 皘 B07C (a vertical bar).
 #include "setup/InstallFolder.h"
 
 #include "files/ScratchFolder.h"
@@ -122,20 +122,17 @@ TEST_F(InstallFolderTest, NormalisesTheTextAndCreatesEachMissingLevel)
          {{dir / "b", Entry::None}}},
         {"a network path: the second level is the root", "\\\\server\\share\\dir", "\\\\server\\share\\dir\\", false,
          {}},
-        {"empty", "", "\\", true, {}},
-        {"one relative level is not created", "qtestlevel", "qtestlevel\\", true, {{"qtestlevel", Entry::None}}},
-        {"a drive alone", "D:", "D:\\", true, {}},
-        {"forward slashes make one level", "C:/qtest/folder/x/y", "C:/qtest/folder/x/y\\", true,
-         {{dir / "x", Entry::None}}},
-        {"a GBK name ending in byte 5C gets no separator", base + "\\数据淺", base + "\\数据淺", true,
+        {"a drive alone", "C:", "C:\\", true, {}},
+        {"a lower-case drive", "c:\\qtest\\folder\\low", "c:\\qtest\\folder\\low\\", true,
+         {{dir / "low", Entry::Folder}}},
+        {"a GBK name ending in byte 5C is no separator", base + "\\数据淺", base + "\\数据淺\\", true,
          {{dir / "数据淺", Entry::Folder}}},
-        {"an existing file passes as a level", base + "\\file.txt", base + "\\file.txt\\", true,
-         {{dir / "file.txt", Entry::File}}},
-        {"the third of four levels fails; the first two stay", base + "\\one\\two\\bad<\\four",
-         base + "\\one\\two\\bad<\\four\\", false,
-         {{dir / "one", Entry::Folder}, {dir / "one\\two", Entry::Folder}, {dir / "one\\two\\bad<", Entry::None}}},
-        {"a tab is not trimmed and stays in the first level", "\t" + base + "\\t", "\t" + base + "\\t\\", false,
-         {{dir / "t", Entry::None}}},
+        {"a GBK name with second byte 7C is no vertical bar", base + "\\皘", base + "\\皘\\", true,
+         {{dir / "皘", Entry::Folder}}},
+        {"the third of four levels cannot be made; the first two stay",
+         base + "\\one\\two\\" + std::string(300, 'x') + "\\four",
+         base + "\\one\\two\\" + std::string(300, 'x') + "\\four\\", false,
+         {{dir / "one", Entry::Folder}, {dir / "one\\two", Entry::Folder}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,6 +142,56 @@ TEST_F(InstallFolderTest, NormalisesTheTextAndCreatesEachMissingLevel)
             ExpectAccepted(outcome);
         else
             ExpectRefused(outcome);
+        for (const auto& [path, entry] : c.after)
+            EXPECT_EQ(EntryAt(path), entry) << path;
+    }
+}
+
+// Texts that cannot name a folder of their own are refused before any level is made:
+// the files would land beside this program, at the current drive's root, in another
+// file or nowhere at all.
+TEST_F(InstallFolderTest, RefusesTextsThatCannotNameAFolder)
+{
+    const qtest::ScratchFolder dir{"folder"};
+    dir.MakeFile("afile");
+    const std::string base = dir.Path();
+    ASSERT_EQ(GetFileAttributesA("Q:\\"), INVALID_FILE_ATTRIBUTES) << "the test needs a drive Q: that does not exist";
+
+    const struct {
+        const char* name;
+        std::string input;
+        std::string normalised;
+        std::vector<std::pair<std::string, Entry>> after;
+    } cases[] = {
+        {"empty", "", "\\", {}},
+        {"only spaces", "   ", "\\", {}},
+        {"one relative level", "qtestlevel", "qtestlevel\\", {{"qtestlevel", Entry::None}}},
+        {"relative levels", "qtestlevel\\sub", "qtestlevel\\sub\\", {{"qtestlevel", Entry::None}}},
+        {"the current drive's root", "\\qtestroot", "\\qtestroot\\", {{"C:\\qtestroot", Entry::None}}},
+        {"a drive without its root", "C:qtestlevel", "C:qtestlevel\\", {{"qtestlevel", Entry::None}}},
+        {"forward slashes", "C:/qtest/folder/x", "C:/qtest/folder/x\\", {{dir / "x", Entry::None}}},
+        {"a tab before the drive", "\t" + base + "\\t", "\t" + base + "\\t\\", {{dir / "t", Entry::None}}},
+        {"a missing drive", "Q:\\kovrz", "Q:\\kovrz\\", {}},
+        {"a missing drive's root", "Q:\\", "Q:\\", {}},
+        {"a wildcard", "C:\\*", "C:\\*\\", {}},
+        {"a wildcard matching a folder", base.substr(0, base.size() - 1) + "?\\new",
+         base.substr(0, base.size() - 1) + "?\\new\\", {{dir / "new", Entry::None}}},
+        {"a wildcard in the last level", base + "\\a*", base + "\\a*\\", {}},
+        {"a quote", base + "\\\"q\"", base + "\\\"q\"\\", {}},
+        {"angle brackets", base + "\\<q>", base + "\\<q>\\", {}},
+        {"a vertical bar", base + "\\a|b", base + "\\a|b\\", {}},
+        {"a second colon", base + "\\a:b", base + "\\a:b\\", {{dir / "a", Entry::None}}},
+        {"a forbidden character after good levels", base + "\\one\\bad<\\x", base + "\\one\\bad<\\x\\",
+         {{dir / "one", Entry::None}}},
+        {"an existing file as the folder", base + "\\afile", base + "\\afile\\", {{dir / "afile", Entry::File}}},
+        {"an existing file as a level", base + "\\afile\\sub", base + "\\afile\\sub\\",
+         {{dir / "afile", Entry::File}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = Prepare(c.input);
+        EXPECT_EQ(outcome.folderText, c.normalised);
+        ExpectRefused(outcome);
         for (const auto& [path, entry] : c.after)
             EXPECT_EQ(EntryAt(path), entry) << path;
     }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace qtest {
@@ -46,6 +47,16 @@ inline std::optional<std::string> ReadText(HKEY root, const std::string& key, co
     if (RegGetValueA(root, key.c_str(), name, RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS)
         return std::nullopt;
     return std::string(text);
+}
+
+// Whether a key exists in the given registry view (KEY_WOW64_32KEY or KEY_WOW64_64KEY).
+inline bool KeyExists(HKEY root, const std::string& key, REGSAM view)
+{
+    HKEY opened = nullptr;
+    if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ | view, &opened) != ERROR_SUCCESS)
+        return false;
+    const std::unique_ptr<std::remove_pointer_t<HKEY>, decltype(&RegCloseKey)> owner(opened, &RegCloseKey);
+    return true;
 }
 
 inline void WriteText(HKEY root, const std::string& key, const char* name, const std::string& text)

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -210,13 +212,18 @@ TEST_F(SetupInstallsTest, InstallsIntoThePresetFolderThenStartsTheInstalledProgr
         {HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayIcon", kMainProgram},
         {HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayName", "Qelvo进销存 V7.3"},
         {HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayVersion", "V7.3"},
-        {HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString", kFolder + "Uninstall.exe"},
+        {HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString", "\"" + kFolder + "Uninstall.exe\""},
         {HKEY_LOCAL_MACHINE, kUninstallKey, "Publisher", "Qelvo软件"},
     };
     for (const auto& expected : values)
         EXPECT_EQ(ReadText(expected.root, expected.key, expected.name).value_or("<missing>"), expected.value)
             << expected.key << " " << (expected.name ? expected.name : "(default)");
     EXPECT_NE(ReadText(HKEY_LOCAL_MACHINE, kUninstallKey, "URLInfoAbout").value_or(""), "");
+    // As on 64-bit Windows, the 32-bit product's entry lands in the 32-bit view (under
+    // Wow6432Node), the 64-bit twin's in the 64-bit one; this test is built like the program.
+    const bool is32Bit = sizeof(void*) == 4;
+    EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey, is32Bit ? KEY_WOW64_32KEY : KEY_WOW64_64KEY));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey, is32Bit ? KEY_WOW64_64KEY : KEY_WOW64_32KEY));
     SaveScreenshot("setup-installed");
 
     // The button now reads "完成安装": it starts the installed program and ends the setup.
@@ -279,7 +286,7 @@ TEST_F(SetupInstallsTest, RefusesAnInvalidFolderThenInstallsIntoTheCorrectedOne)
     EXPECT_EQ(Program().FolderText(), "C:\\\\kovrz\\") << "the normalised text stays for correcting";
 
     // The user opens the panel again (the folder label's text comes back into the edit
-    // box), corrects the folder and installs: everything but the association follows it.
+    // box), corrects the folder and installs: everything follows it.
     ASSERT_NO_FATAL_FAILURE(OpenPanel());
     EXPECT_EQ(Program().FolderText(), "C:\\\\kovrz") << "the label followed the typing";
     const std::string other = std::string(kOtherFolder) + "\\Q";
@@ -295,10 +302,9 @@ TEST_F(SetupInstallsTest, RefusesAnInvalidFolderThenInstallsIntoTheCorrectedOne)
     EXPECT_EQ(ReadText(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayIcon").value_or("<missing>"),
               folder + "Qelvo进销存.exe");
     EXPECT_EQ(ReadText(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString").value_or("<missing>"),
-              folder + "Uninstall.exe");
+              "\"" + folder + "Uninstall.exe\"");
     EXPECT_EQ(ReadText(HKEY_CLASSES_ROOT, "jqzfile\\shell\\open\\command").value_or("<missing>"),
-              "\"" + kMainProgram + "\" \"%1\"")
-        << "the association names the fixed location";
+              "\"" + folder + "Qelvo进销存.exe\" \"%1\"");
 
     CloseByEsc();
 }
@@ -307,36 +313,89 @@ TEST_F(SetupInstallsTest, RefusesAnInvalidFolderThenInstallsIntoTheCorrectedOne)
 
 namespace {
 
-TEST_F(SetupInstallsTest, LeavingDuringTheAnimation)
+// The window lets events through while the progress bar runs. Whatever the user does
+// then, the installation runs to its finished state in the folder it started with, the
+// window is 330 high, and "完成安装" starts the installed program.
+TEST_F(SetupInstallsTest, NothingStopsOrRedirectsTheInstallationMidway)
 {
     using namespace qtest::input;
-    // The close picture ends the program where the installation stands; closing the
-    // window lets the installation finish its steps before the program ends.
+    using Inputs = std::vector<INPUT>;
+    const auto keys = [](std::initializer_list<WORD> pressed) {
+        Inputs inputs;
+        for (WORD key : pressed)
+            inputs.push_back(Key(key, false));
+        for (auto key = std::rbegin(pressed); key != std::rend(pressed); ++key)
+            inputs.push_back(Key(*key, true));
+        return inputs;
+    };
     const struct {
         const char* name;
-        std::function<std::vector<INPUT>(HWND)> input;
-        bool finished;
+        bool panelOpen; // the edit box has the keyboard focus when the install button is clicked
+        std::function<Inputs(HWND)> meanwhile;
+        bool endsTheFinishedWindow; // the same input, once finished, ends the program
     } cases[] = {
-        {"close picture", [](HWND w) { return ClickAt(w, layout::kClosePicture.Centre()); }, false},
-        {"Esc", [](HWND) { return std::vector<INPUT>{Key(VK_ESCAPE, false), Key(VK_ESCAPE, true)}; }, true},
+        {"close picture", false, [](HWND w) { return ClickAt(w, layout::kClosePicture.Centre()); }, false},
+        {"Esc", false, [&](HWND) { return keys({VK_ESCAPE}); }, true},
+        {"Alt+F4", false, [&](HWND) { return keys({VK_MENU, VK_F4}); }, true},
+        {"panel link", false, [](HWND w) { return ClickAt(w, layout::kPanelLink.Centre()); }, false},
+        {"check box off and on, then the button",
+         false,
+         [](HWND w) {
+             Inputs inputs = ClickAt(w, layout::kAgreeBox.Centre());
+             for (const POINT& at : {layout::kAgreeBox.Centre(), layout::kInstallButton.Centre()}) {
+                 const Inputs click = ClickAt(w, at);
+                 inputs.insert(inputs.end(), click.begin(), click.end());
+             }
+             return inputs;
+         },
+         false},
+        {"typing into the edit box", true,
+         [&](HWND) {
+             Inputs inputs = keys({VK_BACK});
+             for (WORD key : {WORD('D'), WORD(VK_BACK), WORD('X')}) {
+                 const Inputs tap = keys({key});
+                 inputs.insert(inputs.end(), tap.begin(), tap.end());
+             }
+             return inputs;
+         },
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const CleanMachine machine;
         ASSERT_NO_FATAL_FAILURE(Start());
+        if (c.panelOpen) {
+            ASSERT_TRUE(Program().OpenPanel());
+            Program().Click(layout::kFolderEdit);
+            ASSERT_TRUE(Program().WaitForFocus(Program().FolderEdit()));
+        } else {
+            Program().Click(layout::kEmptySpot);
+        }
         ASSERT_TRUE(Program().WaitForActive(Program().MainWindow()));
         // Queued in one go behind the install click: the handler lets none of it through
         // before the extraction has ended, so it is handled while the animation runs.
-        std::vector<INPUT> inputs = ClickAt(Program().MainWindow(), layout::kInstallButton.Centre());
-        const std::vector<INPUT> then = c.input(Program().MainWindow());
+        Inputs inputs = ClickAt(Program().MainWindow(), layout::kInstallButton.Centre());
+        const Inputs then = c.meanwhile(Program().MainWindow());
         inputs.insert(inputs.end(), then.begin(), then.end());
         Program().SendAtOnce(inputs);
 
-        EXPECT_EQ(Program().WaitForExit(kInstallTimeoutMs), 0u);
-        EXPECT_TRUE(Exists(kMainProgram)) << "extracted before the animation";
-        EXPECT_EQ(InstallationFinished(kFolder), c.finished);
-        EXPECT_EQ(Exists(kArchive), !c.finished) << "the archive stays only when the program ended midway";
-        EXPECT_EQ(Exists(ShortcutFile()), c.finished);
+        ASSERT_TRUE(WaitForInstallation(kFolder)) << "the installation did not finish";
+        EXPECT_FALSE(Program().WaitForExit(0)) << "the program ended";
+        EXPECT_EQ(Program().MainHeight(), layout::kPanelClosedHeight);
+        EXPECT_EQ(ShortcutTarget(ShortcutFile()), kMainProgram);
+        EXPECT_EQ(Program().FolderText(), kFolder);
+
+        if (c.endsTheFinishedWindow) {
+            Send(c.meanwhile(Program().MainWindow()));
+            EXPECT_EQ(Program().WaitForExit(), 0u) << "the same input ends the finished program";
+        } else {
+            Program().Click(layout::kInstallButton);
+            EXPECT_EQ(Program().WaitForExit(), 0u);
+            const StartedProduct product;
+            ASSERT_TRUE(product.Found()) << "no window of the installed program";
+            EXPECT_EQ(product.ProgramFile(), kMainProgram);
+            EXPECT_TRUE(product.Close());
+        }
         setup_.reset();
     }
 }

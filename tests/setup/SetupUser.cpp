@@ -248,6 +248,25 @@ std::optional<DWORD> RunningSetup::WaitForExit(DWORD timeoutMs) const
     return code;
 }
 
+bool RunningSetup::OpenPanel() const
+{
+    Click(layout::kPanelLink);
+    return WaitForMainHeight(layout::kPanelOpenHeight);
+}
+
+bool RunningSetup::EnterFolder(std::string_view folder) const
+{
+    Click(layout::kFolderEdit);
+    if (!WaitForFocus(FolderEdit()))
+        return false;
+    // Wine's edit box has no select-all key: delete from the end instead.
+    Tap(VK_END);
+    for (std::size_t length = FolderText().size(); length > 0; --length)
+        Tap(VK_BACK);
+    Type(folder);
+    return WaitUntil([&] { return FolderText() == folder; }, 5000);
+}
+
 std::vector<std::uint32_t> ScreenPixels(const RECT& area)
 {
     const int width = area.right - area.left;

@@ -91,6 +91,12 @@ public:
     // The exit code once the program has ended within the time; nothing otherwise.
     std::optional<DWORD> WaitForExit(DWORD timeoutMs = 10000) const;
 
+    // Opens the lower panel with its link; true once the window is 400 high.
+    bool OpenPanel() const;
+    // Empties the folder edit box of the open panel key by key and types `folder`
+    // (ASCII) into it; true once the box holds exactly that text.
+    bool EnterFolder(std::string_view folder) const;
+
 private:
     GUITHREADINFO GuiThreadInfo() const;
 

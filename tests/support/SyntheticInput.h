@@ -32,6 +32,17 @@ inline INPUT Key(WORD key, bool up)
     return input;
 }
 
+// A character typed as itself, whatever the keyboard layout: the system delivers it as
+// a key of its own (VK_PACKET) that becomes the character, as an input method's would.
+inline INPUT UnicodeKey(wchar_t character, bool up)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wScan = static_cast<WORD>(character);
+    input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+    return input;
+}
+
 // Absolute coordinates run from 0 to 65535 over the primary screen.
 inline LONG Normalised(LONG pixel, int extent)
 {

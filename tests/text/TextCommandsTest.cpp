@@ -1,5 +1,6 @@
 // The text commands on the byte level. Chinese literals are GBK at run time:
 //   软件 C8ED BCFE   啊 B0A1   朶 965C (second byte is a backslash)   　 A1A1 (full-width space)
+//   皘 B07C (second byte is a vertical bar)
 #include "platform/text/TextCommands.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +166,33 @@ TEST(TextArrayTest, IndexesFromOneAndGivesAbsentOutside)
     EXPECT_TRUE(levels.Item(3).empty());
     EXPECT_TRUE(levels.Item(-1).empty());
     EXPECT_EQ(platform::TextArray{}.Count(), 0);
+}
+
+TEST(FindTextTest, FindsWholeCharactersOnly)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        const char* sought;
+        int start;
+        int position;
+    } cases[] = {
+        {"first of two", "C:\\a:b:", ":", 1, 2},
+        {"from a later byte", "C:\\a:b:", ":", 3, 5},
+        {"start past the last", "C:\\a:b:", ":", 8, 0},
+        {"start below one counts from the first", "a|b", "|", -4, 2},
+        {"not there", "C:\\kovrz", "*", 1, 0},
+        {"empty text", "", "*", 1, 0},
+        {"empty sought", "abc", "", 1, 0},
+        {"second byte 7C is no bar", "C:\\皘", "|", 1, 0},
+        {"bar after a double-byte character", "皘|", "|", 1, 3},
+        {"second byte 5C is no backslash", "朶", "\\", 1, 0},
+        {"longer sought", "C:\\Qelvo软件\\x", "软件", 1, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::FindText(c.text, c.sought, c.start), c.position);
+    }
 }
 
 TEST(JoinTextsTest, JoinsInOrderWithAbsentAsEmpty)

@@ -186,6 +186,28 @@ TEST_F(KitWindow, EditRaisesContentChangedForTheUsersChangesOnly)
     EXPECT_EQ(TakeEvents(), (EventList{"EditChanged D:\\xa", "EditChanged D:\\xab", "EditChanged D:\\xa"}));
 }
 
+TEST_F(KitWindow, EditTakesTypedChineseAsGbkText)
+{
+    // Typed as characters, not as keys of the keyboard's layout: the input language
+    // (here the X keyboard's) has no Chinese, as with an input method on any system.
+    // 淺 is 9C 5C in GBK: its second byte is a backslash.
+    WriteProperty(kEdit, editbox_ex::kContent, "");
+    Click(window_, CentreOf(kEdit, kPanelOrigin));
+    TypeCharacters(L"C:\\测试 目录\\淺");
+    EXPECT_EQ(ReadProperty(kEdit, editbox_ex::kContent).AsText().str(), "C:\\测试 目录\\淺");
+    const EventList events = TakeEvents();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), "EditChanged C:\\测试 目录\\淺");
+
+    // The program's own GBK text shows as the same characters, and reads back unchanged.
+    WriteProperty(kEdit, editbox_ex::kContent, "D:\\安装 目录");
+    wchar_t shown[64] = {};
+    GetWindowTextW(FindWindowExA(window_, nullptr, "Edit", nullptr), shown, 64);
+    EXPECT_EQ(std::wstring(shown), L"D:\\安装 目录");
+    EXPECT_EQ(ReadProperty(kEdit, editbox_ex::kContent).AsText().str(), "D:\\安装 目录");
+    EXPECT_EQ(TakeEvents(), EventList{});
+}
+
 TEST_F(KitWindow, EscClosesTheWindowWithoutModifiersAlsoFromTheEditBox)
 {
     Click(window_, CentreOf(kEdit, kPanelOrigin));

@@ -35,6 +35,7 @@ const platform::NamedRoutine kRoutines[] = {
     Recorder("OnFolderEditChanged"),   Recorder("OnBrowseButtonClicked"),  Recorder("OnAgreeBoxClicked"),
     Recorder("OnTitleLabelMouseDown"), Recorder("OnClosePictureMouseEnter"), Recorder("OnClosePictureMouseLeave"),
     Recorder("OnClosePictureMouseDown"), Recorder("OnClosePictureMouseUp"), Recorder("OnLicenceLinkReleased"),
+    Recorder("OnMainWindowCloseQuery"),
 };
 
 class MainWindowEnvironment : public testing::Environment {

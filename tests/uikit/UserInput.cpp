@@ -90,6 +90,14 @@ void Type(std::string_view text)
     }
 }
 
+void TypeCharacters(std::wstring_view text)
+{
+    for (wchar_t c : text) {
+        Send({UnicodeKey(c, false), UnicodeKey(c, true)});
+        Settle();
+    }
+}
+
 void Settle(int quietMs)
 {
     const ULONGLONG limit = GetTickCount64() + 3000;

@@ -28,6 +28,8 @@ void Drag(HWND window, POINT from, POINT to);
 void Tap(WORD key, std::initializer_list<WORD> modifiers = {});
 // Letters, digits and a few marks, typed key by key.
 void Type(std::string_view text);
+// Any characters, Chinese ones included, each typed as itself (see UnicodeKey).
+void TypeCharacters(std::wstring_view text);
 
 // Dispatches through the runtime until nothing has arrived for `quietMs`.
 void Settle(int quietMs = 60);

@@ -55,6 +55,7 @@ int ProgramEntry()
     using platform::Routine;
     static const platform::NamedRoutine routines[] = {
         Routine("OnMainWindowCreated", Created),
+        Routine("OnMainWindowCloseQuery", Nothing),
         Routine("OnInstallButtonClicked", Nothing),
         Routine("OnPanelLinkReleased", NothingWith),
         Routine("OnFolderEditChanged", Nothing),

@@ -1,0 +1,33 @@
+#pragma once
+// Checks made before files are written: whether a path is a folder, the room left on
+// a disk, and whether a file could be replaced now. Paths are GBK texts passed to the
+// A functions as they are. Nothing stays open after a check.
+#include "platform/text/Text.h"
+
+#include <cstdint>
+
+namespace platform {
+
+// True when `path` names an existing folder; a drive's root ("C:\") counts.
+bool IsFolder(const Text& path);
+
+// The bytes this user may still write to the disk that holds `folder`, or -1 when the
+// system cannot tell (no such folder, a device that does not answer).
+std::int64_t FreeDiskSpace(const Text& folder);
+
+// Whether the system's file functions take `path` at all: shorter than MAX_PATH
+// characters, its terminating zero included.
+bool PathFitsSystemLimit(const Text& path);
+
+enum class FileReplaceCheck {
+    kReplaceable,  // missing, or openable for writing with no sharing
+    kInUse,        // another process has it open
+    kNotWritable,  // a folder of that name, or a file that cannot be written
+};
+
+// Whether the file at `path` could be replaced now: it is opened, with no sharing, for
+// writing, and closed again; its data stays as it is. A read-only file counts as
+// replaceable when no one else has it open, since replacing clears the attribute first.
+FileReplaceCheck CheckFileReplaceable(const Text& path);
+
+} // namespace platform
