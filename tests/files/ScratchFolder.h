@@ -68,7 +68,11 @@ inline Entry EntryAt(const std::string& path)
 
 inline std::string FileBytes(const std::string& path)
 {
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    // Shared with every kind of access: a program that has just renamed the file into
+    // place may still hold the handle it renamed it with (open for deletion), and a
+    // reader that shares reading only would be refused until that handle is closed.
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return "<missing>";
     std::string bytes(GetFileSize(file, nullptr), '\0');

@@ -180,6 +180,9 @@ TEST(ProgramEnd, FatalErrorShowsTheBoxThenEndsWithMinusOneAndNoEndHook)
         {"missing-function", "无法找到指定DLL库文件“shlwapi.dll”中的输出命令“NoSuchFunctionA”", false},
         {"missing-library", "无法找到指定DLL库文件“qelvo_absent.dll”中的输出命令“AnyFunction”", false},
         {"planted-library", "无法找到指定DLL库文件“qelvo_planted.dll”中的输出命令“PlantedFunction”", false},
+        // The process-wide confinement undone: the runtime's own load still takes the
+        // system folder only.
+        {"planted-wide-search", "无法找到指定DLL库文件“qelvo_planted.dll”中的输出命令“PlantedFunction”", false},
     };
     for (const FatalCase& c : cases) {
         SCOPED_TRACE(c.scenario);
@@ -196,6 +199,17 @@ TEST(ProgramEnd, FatalErrorShowsTheBoxThenEndsWithMinusOneAndNoEndHook)
         EXPECT_EQ(probe.WaitForExit(), kFatalExitCode);
         EXPECT_EQ(probe.Log(), std::vector<std::string>{}); // no end hook, nothing after the error
     }
+}
+
+TEST(DllSearch, ADllBesideTheProgramIsNotLoadedByBareName)
+{
+    // Whatever loads a DLL by bare name after the start (the delayed GDI+, system code)
+    // searches the system folder only, whether or not the runtime's own load is confined.
+    ASSERT_NE(GetFileAttributesA((OwnFolder() + "\\qelvo_planted.dll").c_str()), INVALID_FILE_ATTRIBUTES);
+    Probe probe("planted-bare-name");
+    ASSERT_TRUE(probe.Started());
+    EXPECT_EQ(probe.WaitForExit(), 0u);
+    EXPECT_EQ(probe.Log(), (std::vector<std::string>{"NotLoaded", "EndHook"}));
 }
 
 } // namespace

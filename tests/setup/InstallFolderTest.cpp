@@ -113,6 +113,9 @@ TEST_F(InstallFolderTest, NormalisesTheTextAndCreatesEachMissingLevel)
          {{dir / "Apps", Entry::Folder}, {dir / "Apps\\Q", Entry::Folder}}},
         {"already ending in a backslash", base + "\\kept\\", base + "\\kept\\", true,
          {{dir / "kept", Entry::Folder}}},
+        // No backslash is added here, so only the second trim takes the leading spaces off.
+        {"leading spaces before a trailing backslash", "  　" + base + "\\lead\\", base + "\\lead\\", true,
+         {{dir / "lead", Entry::Folder}}},
         {"a space after the last backslash gives an empty level", base + "\\a\\ ", base + "\\a\\\\", false,
          {{dir / "a", Entry::Folder}}},
         {"two backslashes in a row", base + "\\\\b\\c", base + "\\\\b\\c\\", false,

@@ -239,6 +239,8 @@ TEST_F(SetupInstallsTest, UpgradeReplacesTheProductFilesAndKeepsTheUsersOwn)
 {
     CreateDirectoryA(kInstallFolder, nullptr);
     MakeFile(kMainProgram, "old main program");
+    // Windows refuses to overwrite a read-only file; Wine, run as root here, does not, so
+    // only the cleared attribute afterwards shows that the extraction took care of it.
     MakeFile(kFolder + "QelvoCore.dll", "old library", FILE_ATTRIBUTE_READONLY);
     MakeFile(kFolder + "客户资料.dat", "the user's own data");
     WriteText(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayIcon", "D:\\Old\\Qelvo进销存.exe");
@@ -375,7 +377,7 @@ TEST_F(SetupInstallsTest, NothingStopsOrRedirectsTheInstallationMidway)
         Inputs inputs = ClickAt(Program().MainWindow(), layout::kInstallButton.Centre());
         const Inputs then = c.meanwhile(Program().MainWindow());
         inputs.insert(inputs.end(), then.begin(), then.end());
-        Send(inputs);
+        Program().SendAtOnce(inputs);
 
         ASSERT_TRUE(WaitForInstallation(kFolder)) << "the installation did not finish";
         EXPECT_FALSE(Program().WaitForExit(0)) << "the program ended";

@@ -195,6 +195,14 @@ void RunningSetup::Click(POINT inWindow) const
     Sleep(kStepPauseMs);
 }
 
+void RunningSetup::SendAtOnce(const std::vector<INPUT>& inputs) const
+{
+    const bool held = SuspendThread(process_.hThread) != static_cast<DWORD>(-1);
+    Send(inputs);
+    if (held)
+        ResumeThread(process_.hThread);
+}
+
 HWND RunningSetup::FolderEdit() const
 {
     HWND edit = nullptr;

@@ -71,6 +71,12 @@ public:
     void Click(POINT inWindow) const;
     void Click(const Place& place) const { Click(place.Centre()); }
 
+    // Sends input events with the program's GUI thread held, so that all of them are
+    // queued before it takes the first. Wine queues them one at a time, and on a busy
+    // machine the program could otherwise act on the first ones (an install click, say)
+    // long before the last arrive.
+    void SendAtOnce(const std::vector<INPUT>& inputs) const;
+
     // The folder edit box's text window (the EDIT child of the main window) and its text.
     HWND FolderEdit() const;
     std::string FolderText() const;

@@ -17,6 +17,37 @@ using namespace qtest;
 
 const std::string kFolder = "C:\\kovrz\\";
 
+// The licence agreement in the program's code page, converted here from the UTF-8
+// source built into this test.
+std::string LicenceText()
+{
+    const HRSRC found = FindResourceA(nullptr, "LICENCE_SOURCE", MAKEINTRESOURCEA(10)); // RT_RCDATA
+    const char* utf8 = static_cast<const char*>(LockResource(LoadResource(nullptr, found)));
+    const int size = static_cast<int>(SizeofResource(nullptr, found));
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    wide.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, size, wide.data(), size)));
+    std::string ansi(wide.size() * 2, '\0');
+    ansi.resize(static_cast<std::size_t>(WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
+                                                             ansi.data(), static_cast<int>(ansi.size()), nullptr,
+                                                             nullptr)));
+    return ansi;
+}
+
+// The text of a window of the program (another process).
+std::string WindowText(HWND window)
+{
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length))
+        return "<no answer>";
+    std::string text(length + 1, '\0');
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                             5000, &copied))
+        return "<no answer>";
+    text.resize(copied);
+    return text;
+}
+
 // Waits for the main window of the program just started.
 void WaitForMainWindow(RunningSetup& setup)
 {
@@ -116,6 +147,23 @@ TEST(SetupWindowTest, TheLicenceLinkOpensTheLicenceWindowModally)
     EXPECT_TRUE(box.top >= kBox.top && box.top <= kBox.top + kMaxInset) << "top " << box.top;
     EXPECT_TRUE(box.right <= kBox.right && box.right >= kBox.right - kMaxInset) << "right " << box.right;
     EXPECT_TRUE(box.bottom <= kBox.bottom && box.bottom >= kBox.bottom - kMaxInset) << "bottom " << box.bottom;
+
+    // The agreement arrives byte for byte: 2,016 bytes in 20 lines, each break a CR LF
+    // pair. A Windows edit box breaks lines at CR LF only and would run lines joined by a
+    // bare LF together (Wine's breaks at either, so only the bytes can show it).
+    const std::string agreement = WindowText(text);
+    EXPECT_EQ(agreement, LicenceText());
+    EXPECT_EQ(agreement.size(), 2016u);
+    std::size_t pairs = 0, lineFeeds = 0, returns = 0;
+    for (std::size_t at = 0; at < agreement.size(); ++at) {
+        lineFeeds += agreement[at] == '\n';
+        returns += agreement[at] == '\r';
+        pairs += agreement.compare(at, 2, "\r\n") == 0;
+    }
+    EXPECT_EQ(pairs, 19u);
+    EXPECT_EQ(lineFeeds, pairs) << "a line feed without its carriage return";
+    EXPECT_EQ(returns, pairs) << "a carriage return without its line feed";
+    EXPECT_FALSE(agreement.ends_with("\n")) << "no break after the last line";
 
     // The main window takes no input meanwhile: its close picture does nothing.
     setup.Click(layout::kClosePicture);

@@ -94,6 +94,9 @@ TEST(TrimSpacesTest, DropsLeadingAndTrailingSpaces)
         {"empty text", "", ""},
         {"second byte 20 belongs to its character", "a\x81 ", "a\x81 "},
         {"second byte A1 before a full-width space", "啊　", "啊"},
+        // Only A1 A1 is a space: brackets and marks that share its lead byte are kept.
+        {"brackets with lead byte A1 stay", "【软件】", "【软件】"},
+        {"marks with lead byte A1 stay", "、软件。", "、软件。"},
     };
     for (const TrimCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -131,6 +131,7 @@ TEST_F(MainWindow, ControlsStartWithTheirTextsAndValues)
         {setup::透明标签1, platform::extcontrols::transparent_label::kFontHeight, nullptr, 14},
         {setup::透明标签1, platform::extcontrols::transparent_label::kFontWeight, nullptr, 700},
         {setup::标签EX2, label_ex::kText, "用户许可协议", 0},
+        {setup::标签EX2, label_ex::kTextColour, nullptr, kWhite},
         {setup::选择框EX1, choicebox_ex::kCaption, "我已经阅读并同意", 0},
         {setup::选择框EX1, choicebox_ex::kTicked, nullptr, 1},
         {setup::选择框EX1, choicebox_ex::kCaptionColour, nullptr, kWhite},

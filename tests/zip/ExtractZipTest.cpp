@@ -132,6 +132,12 @@ TEST(ExtractZip, CreatesEveryMissingLevelOfTheTargetFolder)
 
 TEST(ExtractZip, ReplacesExistingFilesWhateverTheirAttributesAndKeepsOthers)
 {
+    // On Windows, CREATE_ALWAYS over a read-only file, or over a hidden or system file
+    // whose attributes the new file does not repeat, fails with access denied; the
+    // extraction clears the attributes first for that. Wine cannot show the refusal:
+    // it does not compare the hidden and system attributes, and it maps read-only to
+    // Unix permissions, which the root user that runs these tests passes anyway. Here
+    // only the cleared attributes of the replaced file can be seen.
     for (const DWORD attributes : {DWORD{FILE_ATTRIBUTE_READONLY}, DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM},
                                    kReplaceBlockers}) {
         SCOPED_TRACE(attributes);

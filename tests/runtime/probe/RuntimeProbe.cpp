@@ -10,6 +10,10 @@
 //   missing-function    calls a function that shlwapi.dll does not export (fatal)
 //   missing-library     calls a function of a DLL that does not exist (fatal)
 //   planted-library     calls a function of a DLL that lies beside the program only (fatal)
+//   planted-wide-search the same after widening the process's DLL search to the program's
+//                       folder again, so that only the runtime's own load stands (fatal)
+//   planted-bare-name   loads the DLL beside the program by bare name, as the delay-load
+//                       helper and system code load theirs, logs whether it came, and ends
 #include "TestControls.h"
 
 #include "platform/runtime/Application.h"
@@ -78,13 +82,23 @@ int ProgramEntry()
     platform::StartRuntime(description);
     platform::SetEndHook(EndHook);
 
+    // The runtime confines the search in two ways; this undoes the process-wide one so
+    // that a case can show the other alone.
+    if (g_scenario == "planted-wide-search")
+        SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+    if (g_scenario == "planted-bare-name") {
+        const HMODULE planted = LoadLibraryA("qelvo_planted.dll");
+        Log(planted ? "Loaded" : "NotLoaded");
+        platform::EndProgram(0);
+    }
+
     const char* library = nullptr;
     const char* function = nullptr;
     if (g_scenario == "missing-function")
         library = "shlwapi.dll", function = "NoSuchFunctionA";
     else if (g_scenario == "missing-library")
         library = "qelvo_absent.dll", function = "AnyFunction";
-    else if (g_scenario == "planted-library")
+    else if (g_scenario == "planted-library" || g_scenario == "planted-wide-search")
         library = "qelvo_planted.dll", function = "PlantedFunction";
     if (library) {
         platform::ExternalFunction<PathCheck>({library, function})("C:\\");
