@@ -10,6 +10,7 @@
 // shell. A planted program (a copy of ProcessChild.exe) reports beside itself.
 #include "files/ScratchFolder.h"
 #include "setup/InstallTraces.h"
+#include "setup/PixelsAlike.h"
 #include "setup/SetupUser.h"
 #include "support/BuiltPrograms.h"
 #include "support/SyntheticInput.h"
@@ -126,20 +127,6 @@ Dialogs DialogsOf(DWORD thread)
     Dialogs found;
     EnumThreadWindows(thread, CollectDialog, reinterpret_cast<LPARAM>(&found));
     return found;
-}
-
-// Whether two captures of one place show the same thing, allowing the few shades by
-// which a newly scaled background may differ.
-bool Alike(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
-{
-    constexpr int kTolerance = 10;
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](std::uint32_t x, std::uint32_t y) {
-               for (int shift : {0, 8, 16})
-                   if (std::abs(static_cast<int>((x >> shift) & 0xFF) - static_cast<int>((y >> shift) & 0xFF)) >
-                       kTolerance)
-                       return false;
-               return true;
-           });
 }
 
 class SetupFollowsFolderTest : public testing::Test {

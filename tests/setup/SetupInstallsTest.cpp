@@ -2,6 +2,7 @@
 // folder, over an earlier installation, and after an invalid folder typed into the
 // lower panel. Each case starts from a machine without the product.
 #include "setup/InstallTraces.h"
+#include "setup/PixelsAlike.h"
 #include "setup/MessageBoxAnswerer.h"
 #include "setup/SetupUser.h"
 #include "support/SyntheticInput.h"
@@ -33,21 +34,6 @@ const char* const kProductFiles[] = {
     "QelvoUpdate.dll", "QelvoInventory.dll", "QelvoSales.dll", "QelvoPurchase.dll", "QelvoFinance.dll",
     "QelvoCustomer.dll", "Uninstall.exe", "更新说明.txt", "Qelvo进销存.exe",
 };
-
-// Whether two captures of one place show the same thing. The window's background may be
-// scaled anew meanwhile and come out a few shades different; the progress bar's track is
-// far darker than that.
-bool Alike(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
-{
-    constexpr int kTolerance = 10;
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](std::uint32_t x, std::uint32_t y) {
-               for (int shift : {0, 8, 16})
-                   if (std::abs(static_cast<int>((x >> shift) & 0xFF) - static_cast<int>((y >> shift) & 0xFF)) >
-                       kTolerance)
-                       return false;
-               return true;
-           });
-}
 
 // The installed program as the setup program started it, found by its window title and
 // ended at the latest with the test.

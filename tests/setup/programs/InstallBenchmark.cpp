@@ -12,7 +12,6 @@
 // peak memory.
 #include "platform/files/FileCommands.h"
 #include "platform/osfunctions/OsFunctions.h"
-#include "platform/registry/RegistryCommands.h"
 #include "platform/runtime/ByteBlock.h"
 #include "platform/runtime/Control.h"
 #include "platform/runtime/Runtime.h"
@@ -24,6 +23,7 @@
 #include "setup/Handlers.h"
 #include "setup/InstallFolder.h"
 #include "setup/InstallPreflight.h"
+#include "setup/InstallSteps.h"
 #include "setup/MainWindow.h"
 #include "setup/Product.h"
 #include "setup/ProgramResources.h"
@@ -44,7 +44,6 @@ using namespace platform;
 using namespace platform::uikit;
 using namespace setup;
 
-constexpr char kUninstallKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\kovrz\\";
 constexpr int kAnimationSteps = 50;
 constexpr int kAnimationPauseMs = 4;
 
@@ -117,8 +116,7 @@ Round InstallInSteps()
     WriteProperty(主窗口, kHeight, 330);
     WriteProperty(按钮EX1, button_ex::kCaption, kInstallingCaption);
     WriteProperty(按钮EX1, button_ex::kDisabled, 1);
-    WriteProperty(编辑框EX1, editbox_ex::kDisabled, 1);
-    WriteProperty(按钮EX2, button_ex::kDisabled, 1);
+    HoldFolder();
     const Text folder = ReadProperty(编辑框EX1, editbox_ex::kContent).AsText();
     const Text archive = JoinTexts(folder, kArchiveFileName);
     clock.Done(kFolder);
@@ -146,12 +144,7 @@ Round InstallInSteps()
     clock.Done(kBeforeAnimation);
 
     const double cpuBefore = ProcessCpuMs();
-    for (int step = 0; step < kAnimationSteps; ++step) {
-        const int position = ReadProperty(进度条EX1, progressbar_ex::kPosition).AsInt();
-        WriteProperty(进度条EX1, progressbar_ex::kPosition, position + 2);
-        DelayWithEvents(kAnimationPauseMs);
-        ProcessEvents();
-    }
+    PlayProgressAnimation();
     round.animationCpu = ProcessCpuMs() - cpuBefore;
     clock.Done(kAnimation);
 
@@ -161,24 +154,10 @@ Round InstallInSteps()
     RegisterFileType(JoinTexts(folder, kMainProgramName), "jqz", JoinTexts(folder, kMainProgramName), 1);
     clock.Done(kAssociation);
 
-    const char* const names[] = {"DisplayIcon", "DisplayName", "DisplayVersion", "UninstallString", "Publisher",
-                                 "URLInfoAbout"};
-    const Text values[] = {JoinTexts(folder, kMainProgramName), "Qelvo进销存 V7.3", "V7.3",
-                           JoinTexts("\"", folder, kUninstallerName, "\""), "Qelvo软件",
-                           "https://www.qelvo.example/"};
-    for (int i = 0; i < 6; ++i)
-        WriteRegistryItem(kLocalMachine, JoinTexts(kUninstallKey, names[i]), values[i]);
+    WriteUninstallEntry(folder);
     clock.Done(kUninstallEntry);
 
-    WriteProperty(编辑框EX1, editbox_ex::kContent, folder);
-    WriteProperty(按钮EX1, button_ex::kCaption, kFinishedCaption);
-    WriteProperty(按钮EX1, button_ex::kDisabled, 0);
-    WriteProperty(标签EX1, label_ex::kVisible, 0);
-    WriteProperty(选择框EX1, choicebox_ex::kVisible, 0);
-    WriteProperty(标签EX2, label_ex::kVisible, 0);
-    WriteProperty(标签EX3, label_ex::kVisible, 0);
-    WriteProperty(进度条EX1, progressbar_ex::kVisible, 0);
-    WriteProperty(图片框EX1, picture_ex::kVisible, 0);
+    ShowFinishedState(folder);
     RemoveFile(archive);
     ProcessEvents(); // the finished state painted
     clock.Done(kFinishing);
