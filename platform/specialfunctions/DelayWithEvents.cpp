@@ -9,6 +9,9 @@ namespace platform {
 namespace {
 
 constexpr long long kSleptOutMs = 2;
+// A sleep, too, wakes a few tenths of a millisecond late: the last of them is waited
+// out on the counter, a short spin that costs little against the pause.
+constexpr long long kSpunOutMicroseconds = 300;
 
 } // namespace
 
@@ -27,13 +30,14 @@ void DelayWithEvents(int milliseconds)
             return;
         // A wait for messages may end a timer period (1 ms) or more after its time-out:
         // it waits until about two milliseconds before the end, woken early by any
-        // message, and the rest is slept out exactly.
+        // message, and the rest is slept out but for its last fraction.
         const long long wholeMs = remaining * 1000 / frequency;
+        const long long spun = kSpunOutMicroseconds * frequency / 1'000'000;
         if (dispatching && wholeMs > kSleptOutMs)
             MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(wholeMs - kSleptOutMs), QS_ALLINPUT,
                                         MWMO_INPUTAVAILABLE);
-        else
-            SleepFor(remaining);
+        else if (remaining > spun)
+            SleepFor(remaining - spun);
     }
 }
 
