@@ -104,6 +104,17 @@ protected:
     }
     RunningSetup& Program() { return *setup_; }
 
+    // "完成安装" starts the installed program from its folder and ends the setup.
+    void PressFinishedAndExpectTheProduct()
+    {
+        Program().Click(layout::kInstallButton);
+        EXPECT_EQ(Program().WaitForExit(), 0u);
+        const StartedProduct product;
+        ASSERT_TRUE(product.Found()) << "no window of the installed program";
+        EXPECT_EQ(product.ProgramFile(), kMainProgram);
+        EXPECT_TRUE(product.Close());
+    }
+
     // Clears the folder edit box in the open panel and types `folder` into it.
     void EnterFolder(const std::string& folder)
     {
@@ -212,13 +223,7 @@ TEST_F(SetupInstallsTest, InstallsIntoThePresetFolderThenStartsTheInstalledProgr
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey, is32Bit ? KEY_WOW64_64KEY : KEY_WOW64_32KEY));
     SaveScreenshot("setup-installed");
 
-    // The button now reads "完成安装": it starts the installed program and ends the setup.
-    Program().Click(layout::kInstallButton);
-    EXPECT_EQ(Program().WaitForExit(), 0u);
-    const StartedProduct product;
-    ASSERT_TRUE(product.Found()) << "no window of the installed program";
-    EXPECT_EQ(product.ProgramFile(), kMainProgram);
-    EXPECT_TRUE(product.Close());
+    PressFinishedAndExpectTheProduct();
 }
 
 TEST_F(SetupInstallsTest, UpgradeReplacesTheProductFilesAndKeepsTheUsersOwn)
@@ -375,12 +380,7 @@ TEST_F(SetupInstallsTest, NothingStopsOrRedirectsTheInstallationMidway)
             Send(c.meanwhile(Program().MainWindow()));
             EXPECT_EQ(Program().WaitForExit(), 0u) << "the same input ends the finished program";
         } else {
-            Program().Click(layout::kInstallButton);
-            EXPECT_EQ(Program().WaitForExit(), 0u);
-            const StartedProduct product;
-            ASSERT_TRUE(product.Found()) << "no window of the installed program";
-            EXPECT_EQ(product.ProgramFile(), kMainProgram);
-            EXPECT_TRUE(product.Close());
+            PressFinishedAndExpectTheProduct();
         }
         setup_.reset();
     }
