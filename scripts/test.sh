@@ -105,5 +105,6 @@ for arch in i686 x86_64; do
   failures=$((failures + bad))
 done
 echo
-echo "i686 and x86_64: $passed passed, $failures failed"
+echo "Both builds, i686 and x86_64, together:"
+echo "tests: $passed passed, $failures failed"
 exit "$failed"
