@@ -24,7 +24,6 @@ namespace {
 using namespace platform;
 using namespace platform::uikit;
 
-
 Text Caption() { return ReadProperty(按钮EX1, button_ex::kCaption).AsText(); }
 
 Text FolderText() { return ReadProperty(编辑框EX1, editbox_ex::kContent).AsText(); }

@@ -1,6 +1,7 @@
 #include "platform/files/FileChecks.h"
 
 #include "platform/runtime/Win32Handles.h"
+#include "platform/text/CodePage.h"
 
 #include <windows.h>
 
@@ -38,9 +39,7 @@ std::int64_t FreeDiskSpace(const Text& folder)
 
 bool PathFitsSystemLimit(const Text& path)
 {
-    const int characters =
-        MultiByteToWideChar(CP_ACP, 0, path.c_str(), static_cast<int>(path.size()), nullptr, 0);
-    return characters < MAX_PATH;
+    return Widen(path.view()).size() < MAX_PATH;
 }
 
 FileReplaceCheck CheckFileReplaceable(const Text& path)

@@ -1,5 +1,6 @@
 #include "platform/osfunctions/ComSupport.h"
 #include "platform/osfunctions/OsFunctions.h"
+#include "platform/text/CodePage.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -7,20 +8,6 @@
 #include <string>
 
 namespace platform {
-namespace {
-
-std::wstring WideFromAnsi(const Text& text)
-{
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    if (length <= 0)
-        return {};
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
-    wide.resize(static_cast<std::size_t>(length) - 1); // without the terminator
-    return wide;
-}
-
-} // namespace
 
 bool CreateShortcut(const Text& linkPath, const Text& targetPath)
 {
@@ -40,7 +27,7 @@ bool CreateShortcut(const Text& linkPath, const Text& targetPath)
     if (FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&rawFile))))
         return false;
     const ComPointer<IPersistFile> file(rawFile);
-    const std::wstring fileName = WideFromAnsi(Text(linkPath.str() + ".lnk"));
+    const std::wstring fileName = Widen(linkPath.str() + ".lnk");
     return SUCCEEDED(file->Save(fileName.c_str(), TRUE));
 }
 

@@ -4,17 +4,6 @@
 
 namespace platform::uikit {
 
-std::wstring Widen(std::string_view text)
-{
-    if (text.empty())
-        return {};
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), length);
-    return wide;
-}
-
 Gdiplus::Color Argb(std::uint32_t argb)
 {
     return Gdiplus::Color(static_cast<Gdiplus::ARGB>(argb));

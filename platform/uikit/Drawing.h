@@ -1,5 +1,6 @@
 #pragma once
 // Small drawing helpers shared by the kit's controls.
+#include "platform/text/CodePage.h"
 #include "platform/uikit/Gdiplus.h"
 
 #include <cstdint>
@@ -14,9 +15,6 @@ namespace platform::uikit {
 // The kit's default font: face and character height in pixels.
 inline constexpr const wchar_t* kDefaultFace = L"微软雅黑";
 inline constexpr int kDefaultFontHeight = 12;
-
-// A text in the ANSI code page (GBK) as UTF-16 for GDI+.
-std::wstring Widen(std::string_view text);
 
 // 0xAARRGGBB as a GDI+ colour.
 Gdiplus::Color Argb(std::uint32_t argb);

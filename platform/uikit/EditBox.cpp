@@ -1,5 +1,6 @@
 #include "platform/uikit/EditBox.h"
 
+#include "platform/text/CodePage.h"
 #include "platform/uikit/BuiltInSkins.h"
 #include "platform/uikit/PropertyNumbers.h"
 #include "platform/uikit/Surface.h"
@@ -17,30 +18,10 @@ constexpr int kFontHeight = 13;
 constexpr int kPaddingX = 6;
 constexpr int kPaddingY = 4;
 
-// The edit control holds UTF-16, so typed characters arrive whole whatever the input
-// language; the program reads and writes its content in the ANSI code page (GBK).
-std::wstring Wide(const Text& text)
-{
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), wide.data(), length);
-    return wide;
-}
-
-Text Ansi(const std::wstring& wide)
-{
-    const int length =
-        WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), bytes.data(), length, nullptr,
-                        nullptr);
-    return Text(std::move(bytes));
-}
-
 // The mask shows the first character of the mask text, a double-byte one included.
 WPARAM MaskCharacter(const Text& mask)
 {
-    const std::wstring wide = Wide(mask);
+    const std::wstring wide = Widen(mask.view());
     return wide.empty() ? 0 : static_cast<WPARAM>(wide.front());
 }
 
@@ -94,6 +75,8 @@ void EditBox::MakeFont()
     lineHeight_ = metrics.tmHeight;
 }
 
+// The edit control holds UTF-16, so typed characters arrive whole whatever the input
+// language; the program reads and writes its content in the ANSI code page (GBK).
 void EditBox::CreateEditWindow()
 {
     const Text content = edit_ ? Content() : Text();
@@ -195,7 +178,7 @@ Text EditBox::Content() const
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     const int copied = GetWindowTextW(edit_.get(), text.data(), length + 1);
     text.resize(static_cast<std::size_t>(std::max(0, copied)));
-    return Ansi(text);
+    return Narrow(text);
 }
 
 void EditBox::SetContent(const Text& text)
@@ -203,7 +186,7 @@ void EditBox::SetContent(const Text& text)
     if (!edit_)
         return;
     programWrite_ = true;
-    SetWindowTextW(edit_.get(), Wide(text).c_str());
+    SetWindowTextW(edit_.get(), Widen(text.view()).c_str());
     programWrite_ = false;
 }
 

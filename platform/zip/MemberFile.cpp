@@ -1,5 +1,7 @@
 #include "platform/zip/MemberFile.h"
 
+#include "platform/text/CodePage.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -57,9 +59,7 @@ bool RenameOver(HANDLE file, const std::wstring& target)
 // The target as a full UTF-16 path, which a rename through a handle needs.
 std::wstring FullWidePath(const std::string& ansi)
 {
-    std::wstring wide(ansi.size(), L'\0');
-    wide.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()),
-                                                             wide.data(), static_cast<int>(wide.size()))));
+    const std::wstring wide = Widen(ansi);
     const DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
     std::wstring full(length, L'\0');
     if (wide.empty() || length == 0 || GetFullPathNameW(wide.c_str(), length, full.data(), nullptr) != length - 1)

@@ -31,8 +31,9 @@ struct ZipArchive {
 };
 
 // `archive` read and checked. None when it is not one to extract: minizip finds no
-// central directory in it; it neither opens with a local header nor is an empty archive; its end record does not
-// reach the end of the file, spans disks or needs ZIP64; the central directory does
+// central directory in it; it neither opens with a local header nor is an empty
+// archive; its end record does not reach the end of the file, spans disks or needs
+// ZIP64; the central directory does
 // not end right at the end record or holds another number of entries than the end
 // record gives; a member is encrypted, has a method other than stored or deflate, is
 // stored with differing sizes, or has a local header that is missing or differs from
