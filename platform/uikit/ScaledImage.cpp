@@ -8,6 +8,24 @@ namespace platform::uikit {
 
 namespace {
 
+std::uint64_t PackSize(int width, int height)
+{
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(width)) << 32) | static_cast<std::uint32_t>(height);
+}
+
+SIZE UnpackSize(std::uint64_t packed)
+{
+    return SIZE{static_cast<LONG>(packed >> 32), static_cast<LONG>(packed & 0xFFFFFFFFu)};
+}
+
+// Whether a decode serves for width x height without enlarging: it is at least that
+// large, or it is the image at its own size already.
+bool Covers(const imaging::Pixels& decoded, SIZE natural, int width, int height)
+{
+    return (decoded.width >= width && decoded.height >= height) ||
+           (decoded.width >= natural.cx && decoded.height >= natural.cy);
+}
+
 bool Sized(Gdiplus::Bitmap* bitmap, int width, int height)
 {
     return bitmap && static_cast<int>(bitmap->GetWidth()) == width && static_cast<int>(bitmap->GetHeight()) == height;
@@ -38,22 +56,41 @@ void ScaledImage::SetBytes(std::span<const std::uint8_t> bytes)
 
 void ScaledImage::DecodeAhead(int width, int height)
 {
-    if (bytes_.empty() || decoded_ || ahead_.valid())
+    if (bytes_.empty() || width <= 0 || height <= 0)
         return;
+    if (ahead_.valid()) {
+        aheadSize_->store(PackSize(width, height));
+        return;
+    }
+    if (decoded_)
+        return;
+    aheadSize_ = std::make_shared<std::atomic<std::uint64_t>>(PackSize(width, height));
     // The worker has its own copy of the bytes and touches nothing else.
-    ahead_ = std::async(std::launch::async, [bytes = bytes_, width, height] {
-        return imaging::DecodeImage(bytes, width, height);
+    ahead_ = std::async(std::launch::async, [bytes = bytes_, natural = natural_, width, height, wanted = aheadSize_] {
+        Ahead ahead;
+        ahead.decoded = imaging::DecodeImage(bytes, width, height);
+        const SIZE size = UnpackSize(wanted->load());
+        if (ahead.decoded && Covers(*ahead.decoded, natural, size.cx, size.cy))
+            ahead.scaled = imaging::Resize(*ahead.decoded, size.cx, size.cy);
+        return ahead;
     });
+}
+
+void ScaledImage::TakeAhead()
+{
+    if (!ahead_.valid())
+        return;
+    Ahead ahead = ahead_.get();
+    decoded_ = std::move(ahead.decoded);
+    if (ahead.scaled)
+        scaledPixels_ = std::move(ahead.scaled);
 }
 
 const imaging::Pixels* ScaledImage::Decoded(int width, int height)
 {
-    if (ahead_.valid())
-        decoded_ = ahead_.get();
+    TakeAhead();
     // A decode scaled for a smaller size would have to be enlarged: decode again.
-    const bool tooSmall = decoded_ && (decoded_->width < width || decoded_->height < height) &&
-                          (decoded_->width < natural_.cx || decoded_->height < natural_.cy);
-    if (!decoded_ || tooSmall)
+    if (!decoded_ || !Covers(*decoded_, natural_, width, height))
         decoded_ = imaging::DecodeImage(bytes_, width, height);
     return decoded_ ? &*decoded_ : nullptr;
 }
@@ -62,6 +99,7 @@ const imaging::Pixels* ScaledImage::PixelsAt(int width, int height)
 {
     if (bytes_.empty() || width <= 0 || height <= 0)
         return nullptr;
+    TakeAhead();
     if (scaledPixels_ && scaledPixels_->width == width && scaledPixels_->height == height)
         return &*scaledPixels_;
     const imaging::Pixels* decoded = Decoded(width, height);

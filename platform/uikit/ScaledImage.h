@@ -6,6 +6,7 @@
 #include "platform/imaging/Jpeg.h"
 #include "platform/uikit/Gdiplus.h"
 
+#include <atomic>
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -24,7 +25,9 @@ public:
 
     void SetBytes(std::span<const std::uint8_t> bytes);
     // Starts decoding for about this size on a worker thread, so that the first paint
-    // finds the image ready (a large skin takes a while to decode).
+    // finds the image ready (a large skin takes a while to decode). While the worker
+    // runs, a further call only changes the size it resamples to once decoded: the
+    // window may be resized before its first paint.
     void DecodeAhead(int width, int height);
 
     const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
@@ -40,12 +43,21 @@ public:
     const imaging::Pixels* PixelsAt(int width, int height);
 
 private:
+    // What the worker hands back: the decoded image, and the same resampled to the
+    // size wanted when decoding ended, where the decode was large enough for it.
+    struct Ahead {
+        std::optional<imaging::Pixels> decoded;
+        std::optional<imaging::Pixels> scaled;
+    };
+
+    void TakeAhead();
     const imaging::Pixels* Decoded(int width, int height);
 
     std::vector<std::uint8_t> bytes_;
     SIZE natural_{};
     bool jpeg_ = false;
-    std::future<std::optional<imaging::Pixels>> ahead_;
+    std::future<Ahead> ahead_;
+    std::shared_ptr<std::atomic<std::uint64_t>> aheadSize_; // width and height, packed
     std::optional<imaging::Pixels> decoded_;
     std::optional<imaging::Pixels> scaledPixels_;
     std::unique_ptr<Gdiplus::Bitmap> gdiplusDecoded_; // formats only GDI+ reads

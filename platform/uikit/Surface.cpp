@@ -159,9 +159,8 @@ void Surface::Render(const RECT& area)
 {
     // The frame's opaque skin goes in by plain GDI copying, the rest through GDI+.
     HDC dc = buffer_->dc.get();
-    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    if (frame_ && frame_->Shown())
-        frame_->PaintBackground(dc, area);
+    if (!(frame_ && frame_->Shown() && frame_->PaintBackground(dc, area)))
+        FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     GdiFlush();
 
     Gdiplus::Graphics graphics(buffer_->bitmap.get());

@@ -209,23 +209,25 @@ std::optional<LRESULT> WindowFrame::FrameMessage(HWND hwnd, UINT message, WPARAM
         return 0; // there is no non-client area to paint
     case WM_SIZE:
         hotButton_ = pressedButton_ = kNoButton;
+        skin_.DecodeAhead(LOWORD(lParam), HIWORD(lParam)); // the size the first paint will want
         return std::nullopt;
     default:
         return std::nullopt;
     }
 }
 
-void WindowFrame::PaintBackground(HDC dc, const RECT& area)
+bool WindowFrame::PaintBackground(HDC dc, const RECT& area)
 {
     const RECT client = ClientRectOf(Window());
     if (!CopiesSkin() || client.right <= 0 || client.bottom <= 0)
-        return;
+        return false;
     const imaging::Pixels* skin = skin_.PixelsAt(client.right, client.bottom);
     if (!skin)
-        return;
+        return false;
     const BITMAPINFO info = imaging::TopDownBitmapInfo(skin->width, skin->height);
-    StretchDIBits(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, area.left, area.top,
-                  area.right - area.left, area.bottom - area.top, skin->bgra.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    return StretchDIBits(dc, area.left, area.top, width, height, area.left, area.top, width, height,
+                         skin->bgra.data(), &info, DIB_RGB_COLORS, SRCCOPY) > 0;
 }
 
 void WindowFrame::Paint(Gdiplus::Graphics& graphics, const Gdiplus::Rect&)

@@ -22,8 +22,9 @@ public:
     ~WindowFrame() override;
 
     // An opaque skin is copied straight into the window's buffer (GDI) before anything
-    // is drawn with GDI+; Paint then adds the border, caption and buttons.
-    void PaintBackground(HDC dc, const RECT& area);
+    // is drawn with GDI+; Paint then adds the border, caption and buttons. False when
+    // no skin was copied and the area still needs a ground of its own.
+    bool PaintBackground(HDC dc, const RECT& area);
     void Paint(Gdiplus::Graphics& graphics, const Gdiplus::Rect& area) override;
     // The frame covers the whole window, whatever its own place.
     RECT VisibleRect() const override;
