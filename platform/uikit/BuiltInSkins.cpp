@@ -1,6 +1,8 @@
 #include "platform/uikit/BuiltInSkins.h"
 
+#include "platform/imaging/GdiplusImage.h"
 #include "platform/uikit/Drawing.h"
+#include "platform/uikit/ProgressbarLayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -115,21 +117,11 @@ void DrawShapeframeSkin(Gdiplus::Graphics& graphics, const Gdiplus::Rect& box)
     graphics.SetSmoothingMode(smoothing);
 }
 
-namespace {
-
-// The width of the filled part; 0 for none.
-float ProgressbarFill(const Gdiplus::RectF& track, double fraction)
-{
-    fraction = std::clamp(fraction, 0.0, 1.0);
-    return fraction > 0 ? std::max(track.Height, static_cast<float>(track.Width * fraction)) : 0.0f;
-}
-
-} // namespace
-
 std::pair<int, int> ProgressbarChange(const Gdiplus::Rect& box, double from, double to)
 {
     const Gdiplus::RectF track = Inset(box, 0.5f);
-    const float a = ProgressbarFill(track, from), b = ProgressbarFill(track, to);
+    const float a = ProgressbarFillWidth(track.Width, track.Height, from);
+    const float b = ProgressbarFillWidth(track.Width, track.Height, to);
     if (a == b)
         return {0, 0};
     // The filled part's rounded end reaches back by the track's height, and its
@@ -141,17 +133,21 @@ std::pair<int, int> ProgressbarChange(const Gdiplus::Rect& box, double from, dou
 
 void DrawProgressbarSkin(Gdiplus::Graphics& graphics, const Gdiplus::Rect& box, double fraction)
 {
-    const Gdiplus::RectF track = Inset(box, 0.5f);
-    const float radius = std::min(track.Height, track.Width) / 2;
-    auto trackShape = RoundedRect(track, radius);
-    Gdiplus::SolidBrush trough(Gdiplus::Color(110, 0, 0, 0));
-    graphics.FillPath(&trough, trackShape.get());
-    if (const float width = ProgressbarFill(track, fraction); width > 0) {
-        const Gdiplus::RectF done(track.X, track.Y, width, track.Height);
-        auto doneShape = RoundedRect(done, radius);
-        FillVertical(graphics, *doneShape, done, Gdiplus::Color(255, 0x6B, 0xE0, 0x95), Gdiplus::Color(255, 0x1F, 0xA8, 0x55));
-    }
-    Outline(graphics, *trackShape, Gdiplus::Color(60, 255, 255, 255));
+    if (box.Width <= 0 || box.Height <= 0)
+        return;
+    // Only the columns that the clip lets through are computed: a step of the bar
+    // repaints a few.
+    Gdiplus::Rect clip;
+    graphics.GetClipBounds(&clip);
+    const int from = std::max(0, clip.X - box.X), to = std::min(box.Width, clip.GetRight() - box.X);
+    if (from >= to)
+        return;
+    const auto layer = imaging::ToBitmap(ProgressbarLayer(box.Width, box.Height, fraction, from, to));
+    const auto mode = graphics.GetInterpolationMode();
+    graphics.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+    graphics.DrawImage(layer.get(), Gdiplus::Rect(box.X + from, box.Y, to - from, box.Height), 0, 0, to - from,
+                       box.Height, Gdiplus::UnitPixel);
+    graphics.SetInterpolationMode(mode);
 }
 
 } // namespace platform::uikit
