@@ -40,7 +40,7 @@ Text ProblemBeforeExtracting(const Text& archive, const Text& folder)
         return kDiskFullMessage;
 
     for (const auto& file : *files) {
-        if (!platform::PathFitsSystemLimit(file.target))
+        if (!file.pathFits)
             return kFolderNotWritableMessage; // the folder's path leaves no room for this name
         switch (platform::CheckFileReplaceable(file.target)) {
         case platform::FileReplaceCheck::kReplaceable:

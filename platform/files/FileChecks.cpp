@@ -1,7 +1,6 @@
 #include "platform/files/FileChecks.h"
 
 #include "platform/runtime/Win32Handles.h"
-#include "platform/text/CodePage.h"
 
 #include <windows.h>
 
@@ -35,11 +34,6 @@ std::int64_t FreeDiskSpace(const Text& folder)
     if (folder.empty() || !GetDiskFreeSpaceExA(folder.c_str(), &available, nullptr, nullptr))
         return -1;
     return static_cast<std::int64_t>(available.QuadPart);
-}
-
-bool PathFitsSystemLimit(const Text& path)
-{
-    return Widen(path.view()).size() < MAX_PATH;
 }
 
 FileReplaceCheck CheckFileReplaceable(const Text& path)

@@ -15,10 +15,6 @@ bool IsFolder(const Text& path);
 // system cannot tell (no such folder, a device that does not answer).
 std::int64_t FreeDiskSpace(const Text& folder);
 
-// Whether the system's file functions take `path` at all: shorter than MAX_PATH
-// characters, its terminating zero included.
-bool PathFitsSystemLimit(const Text& path);
-
 enum class FileReplaceCheck {
     kReplaceable,  // missing, or openable for writing with no sharing
     kInUse,        // another process has it open

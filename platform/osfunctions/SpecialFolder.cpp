@@ -1,4 +1,5 @@
 #include "platform/osfunctions/OsFunctions.h"
+#include "platform/text/CodePage.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -28,8 +29,9 @@ Text GetSpecialFolder(int folder)
     if (!SHGetSpecialFolderPathA(nullptr, path, csidl, FALSE) || path[0] == '\0')
         return {};
     std::string folderPath = path;
-    // The byte, not the character: callers append file names right after it.
-    if (folderPath.back() != '\\')
+    // The character, not the byte: a folder ending in 運 (DF 5C) still needs its
+    // separator, or the shortcut would land beside the desktop, not on it.
+    if (!EndsWithBackslash(folderPath))
         folderPath += '\\';
     return Text(std::move(folderPath));
 }

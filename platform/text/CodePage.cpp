@@ -26,4 +26,15 @@ Text Narrow(std::wstring_view wide)
     return Text(std::move(bytes));
 }
 
+bool EndsWithBackslash(std::string_view ansi)
+{
+    bool backslash = false;
+    for (std::size_t at = 0; at < ansi.size(); ++at) {
+        backslash = ansi[at] == '\\';
+        if (IsDBCSLeadByte(static_cast<BYTE>(ansi[at])) && at + 1 < ansi.size())
+            ++at;
+    }
+    return backslash;
+}
+
 } // namespace platform

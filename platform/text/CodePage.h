@@ -11,4 +11,8 @@ namespace platform {
 std::wstring Widen(std::string_view ansi);
 Text Narrow(std::wstring_view wide);
 
+// Whether the last character of an ANSI text is a backslash: the second byte of a
+// double-byte character (運 is DF 5C) is none.
+bool EndsWithBackslash(std::string_view ansi);
+
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/zip/ArchiveContents.h"
 
 #include "platform/zip/MappedArchive.h"
+#include "platform/zip/MemberFile.h"
 #include "platform/zip/MemberPath.h"
 #include "platform/zip/ZipDirectory.h"
 
@@ -9,7 +10,7 @@
 namespace platform::zip {
 
 // The same reading and checks as the extraction's, so that an archive listed here is
-// one the extraction takes.
+// one the extraction takes where every path fits.
 std::optional<std::vector<ArchiveFile>> ReadArchiveContents(const Text& archivePath, const Text& targetFolder)
 {
     const auto archive = detail::MappedArchive::Map(archivePath.c_str());
@@ -26,7 +27,7 @@ std::optional<std::vector<ArchiveFile>> ReadArchiveContents(const Text& archiveP
         if (!target)
             return std::nullopt;
         if (!target->isFolder)
-            files.push_back({Text(target->path), member.size});
+            files.push_back({Text(target->path), member.size, detail::MemberFile::NamesFit(target->path)});
     }
     return files;
 }

@@ -12,6 +12,8 @@ namespace platform::zip {
 struct ArchiveFile {
     Text target;                // the folder + the member's name, "/" turned into "\"
     std::uint64_t inflatedSize; // the member's size once extracted, in bytes
+    bool pathFits;              // the path, and the temporary one it is first written
+                                // under, are short enough for the system (MAX_PATH)
 };
 
 // The file members of `archivePath` and where each lands in `targetFolder`, in the

@@ -1,6 +1,7 @@
 #include "platform/zip/ExtractZip.h"
 
 #include "platform/zip/MappedArchive.h"
+#include "platform/zip/MemberFile.h"
 #include "platform/zip/MemberPath.h"
 #include "platform/zip/MemberWriters.h"
 #include "platform/zip/UnzipReader.h"
@@ -23,13 +24,16 @@ using namespace detail;
 constexpr std::uint64_t kBytesPerWorker = 3 << 20;
 constexpr unsigned kMostWorkers = 7;
 
+// Where every member lands; none when a name would lead out of the folder or a file's
+// path leaves no room for the name it is first written under: refused before anything
+// is written, not after the members before it.
 std::optional<std::vector<MemberTarget>> TargetsOf(const std::vector<ZipMember>& members, const std::string& folder)
 {
     std::vector<MemberTarget> targets;
     targets.reserve(members.size());
     for (const ZipMember& member : members) {
         auto target = MemberTargetIn(folder, member.name);
-        if (!target)
+        if (!target || (!target->isFolder && !MemberFile::NamesFit(target->path)))
             return std::nullopt;
         targets.push_back(std::move(*target));
     }

@@ -89,6 +89,12 @@ bool ReplaceTarget(HANDLE file, const std::string& target)
 
 } // namespace
 
+bool MemberFile::NamesFit(const std::string& target)
+{
+    // The last attempt's name is the longest.
+    return Widen(TemporaryName(target, kNameAttempts - 1)).size() < MAX_PATH;
+}
+
 std::optional<MemberFile> MemberFile::Create(const std::string& target)
 {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {

@@ -15,6 +15,9 @@ class MemberFile {
 public:
     // Creates the temporary file beside `target`; none when it cannot be created.
     static std::optional<MemberFile> Create(const std::string& target);
+    // Whether `target` and every temporary name Create may try beside it are short
+    // enough for the system's file functions (MAX_PATH, the terminating zero included).
+    static bool NamesFit(const std::string& target);
 
     MemberFile(MemberFile&& other) noexcept;
     MemberFile& operator=(MemberFile&&) = delete;

@@ -64,16 +64,6 @@ TEST_F(FileChecksTest, FreeDiskSpaceOfAFolderOrNone)
     EXPECT_EQ(platform::FreeDiskSpace(""), -1);
 }
 
-TEST_F(FileChecksTest, PathLimitCountsCharactersNotBytes)
-{
-    EXPECT_TRUE(platform::PathFitsSystemLimit("C:\\" + std::string(MAX_PATH - 4, 'a')));
-    EXPECT_FALSE(platform::PathFitsSystemLimit("C:\\" + std::string(MAX_PATH - 3, 'a')));
-    std::string chinese = "C:\\";
-    for (int i = 0; i < 200; ++i)
-        chinese += "软"; // 400 bytes, 203 characters
-    EXPECT_TRUE(platform::PathFitsSystemLimit(chinese));
-}
-
 TEST_F(FileChecksTest, AFileInUseIsFoundAndNothingChanges)
 {
     const struct {

@@ -1,6 +1,7 @@
 // The text commands on the byte level. Chinese literals are GBK at run time:
 //   软件 C8ED BCFE   啊 B0A1   朶 965C (second byte is a backslash)   　 A1A1 (full-width space)
 //   皘 B07C (second byte is a vertical bar)
+#include "platform/text/CodePage.h"
 #include "platform/text/TextCommands.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,24 @@ std::vector<std::string> Items(const platform::TextArray& array)
 }
 
 int Sign(int value) { return (value > 0) - (value < 0); }
+
+TEST(EndsWithBackslashTest, LooksAtTheLastCharacterNotTheLastByte)
+{
+    const struct {
+        std::string text;
+        bool expected;
+    } cases[] = {
+        {"C:\\Users\\桌面\\", true},
+        {"C:\\Users\\桌面", false},
+        {"D:\\好運", false}, // 運 is DF 5C
+        {"D:\\好運\\", true},
+        {"D:\\淺", false},   // 淺 is 9C 5C
+        {"\\", true},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::EndsWithBackslash(c.text), c.expected) << c.text;
+}
 
 TEST(TextLengthTest, CountsBytesNotCharacters)
 {

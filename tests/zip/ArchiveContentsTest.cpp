@@ -52,6 +52,36 @@ TEST_F(ArchiveContentsTest, ListsEveryFileWithItsTargetAndInflatedSize)
     EXPECT_EQ(EntryAt(target), Entry::None) << "nothing is written";
 }
 
+// Whether each file's path, and the temporary name it is first written under, fit
+// the system's limit, counted in characters: a double-byte character is one.
+TEST_F(ArchiveContentsTest, TellsWhichPathsLeaveRoomForTheTemporaryName)
+{
+    const std::string archive = ArchiveFile("SHORT_THEN_LONG_NAME_ZIP");
+    const std::size_t longName = std::string("\\longername0123456789.exe").size();
+    const std::string root = dir.Path() + "\\";
+    // As many characters as the second row's folder, twice the bytes.
+    std::string chinese = root;
+    for (std::size_t i = 0; i < MAX_PATH - 17 - longName - root.size(); ++i)
+        chinese += "软";
+    const struct {
+        std::string folder;
+        bool firstFits, longFits;
+    } cases[] = {
+        {root + std::string(MAX_PATH - 1 - longName - root.size(), 'f'), true, false},
+        {root + std::string(MAX_PATH - 17 - longName - root.size(), 'f'), true, true},
+        {chinese, true, true},
+        {root + "软件", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.size());
+        const auto files = platform::zip::ReadArchiveContents(archive, c.folder);
+        ASSERT_TRUE(files);
+        ASSERT_EQ(files->size(), 2u);
+        EXPECT_EQ((*files)[0].pathFits, c.firstFits);
+        EXPECT_EQ((*files)[1].pathFits, c.longFits);
+    }
+}
+
 TEST_F(ArchiveContentsTest, GivesNothingWhereTheExtractionWouldFail)
 {
     for (const char* resource : {"REFUSED_PARENT_ZIP", "REFUSED_ABSOLUTE_ZIP", "REFUSED_DRIVE_ZIP"}) {

@@ -271,6 +271,40 @@ TEST(ExtractZip, StopsAtADamagedMemberOfALargeArchiveAsAtAnyOther)
     EXPECT_EQ(progress, upToTheDamaged);
 }
 
+// A folder whose path leaves room for a member's name but not for the temporary name
+// it is first written under: the archive is refused before anything is written, not
+// after the members before it have replaced their files.
+TEST(ExtractZip, RefusesBeforeWritingWhenAPathLeavesNoRoomForItsTemporaryName)
+{
+    const qtest::ScratchFolder scratch("zip_long_path");
+    const std::string archive = PlaceArchive(scratch, "SHORT_THEN_LONG_NAME_ZIP");
+    const std::string longName = "\\longername0123456789.exe";
+    // The long member's path is then MAX_PATH - 1 characters: it fits, its temporary
+    // name does not. Sixteen fewer leave room for both.
+    const std::size_t tightFolder = MAX_PATH - 1 - longName.size();
+    const struct {
+        std::size_t folderLength;
+        int result;
+    } cases[] = {{tightFolder, 0}, {tightFolder - 16, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folderLength);
+        ASSERT_LT(scratch.Path().size() + 1, c.folderLength);
+        const std::string name(c.folderLength - scratch.Path().size() - 1, 'f');
+        const std::string folder = scratch / name;
+        scratch.MakeFolder(name);
+        scratch.MakeFile(name + "\\first.dll", "old first");
+
+        EXPECT_EQ(Extract(archive, folder), c.result);
+        if (c.result == 0) {
+            EXPECT_EQ(FileBytes(folder + "\\first.dll"), "old first");
+            EXPECT_EQ(EntriesOf(folder), std::vector<std::string>{"first.dll"}) << "no temporary file";
+        } else {
+            EXPECT_EQ(FileBytes(folder + "\\first.dll"), "first");
+            EXPECT_EQ(FileBytes(folder + longName), "long");
+        }
+    }
+}
+
 TEST(ExtractZip, ExtractsNothingFromAnEmptyArchiveAndSucceeds)
 {
     const qtest::ScratchFolder scratch("zip_empty");

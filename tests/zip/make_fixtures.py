@@ -44,6 +44,13 @@ def three_files():
     return write_zip([Member(name, text("new " + name[0]), when) for name in ("a.txt", "b.txt", "c.txt")])
 
 
+def short_then_long_name():
+    """A short name, then one 15 characters longer: a folder can leave room for the
+    second's path but not for the temporary name it is first written under."""
+    when = (2022, 6, 1, 8, 0, 0)
+    return write_zip([Member("first.dll", text("first"), when), Member("longername0123456789.exe", text("long"), when)])
+
+
 def refused(bad_name):
     when = (2022, 6, 1, 8, 0, 0)
     return write_zip([Member("ok.txt", text("ok"), when), Member(bad_name, text("escaped"), when)])
@@ -244,6 +251,7 @@ for number, device in enumerate(DEVICE_NAMES):
 FIXTURES = {
     "gbk_names.zip": gbk_names,
     "three_files.zip": three_files,
+    "short_then_long_name.zip": short_then_long_name,
     "refused_parent.zip": lambda: refused("../escaped.txt"),
     "refused_parent_backslash.zip": lambda: refused("..\\escaped.txt"),
     "refused_nested_parent.zip": lambda: refused("sub/../../escaped.txt"),
