@@ -19,9 +19,11 @@ bool StartsWithDriveRoot(const Text& folder)
     return bytes.size() >= 3 && IsAsciiLetter(bytes[0]) && bytes[1] == ':' && bytes[2] == '\\';
 }
 
+// Besides what no file name may hold, "%": the shell reads %1, %L and the like as
+// placeholders anywhere in the open command that names the installed program.
 bool HoldsForbiddenCharacter(const Text& folder)
 {
-    for (const char* forbidden : {"*", "?", "\"", "<", ">", "|"})
+    for (const char* forbidden : {"*", "?", "\"", "<", ">", "|", "%"})
         if (platform::FindText(folder, forbidden) != 0)
             return true;
     return platform::FindText(folder, ":", 3) != 0; // only the drive's colon, at byte 2

@@ -180,6 +180,8 @@ TEST_F(InstallFolderTest, RefusesTextsThatCannotNameAFolder)
         {"a quote", base + "\\\"q\"", base + "\\\"q\"\\", {}},
         {"angle brackets", base + "\\<q>", base + "\\<q>\\", {}},
         {"a vertical bar", base + "\\a|b", base + "\\a|b\\", {}},
+        // The shell would read %1 in the association's open command as the document.
+        {"a percent sign", base + "\\a%1b", base + "\\a%1b\\", {{dir / "a%1b", Entry::None}}},
         {"a second colon", base + "\\a:b", base + "\\a:b\\", {{dir / "a", Entry::None}}},
         {"a forbidden character after good levels", base + "\\one\\bad<\\x", base + "\\one\\bad<\\x\\",
          {{dir / "one", Entry::None}}},
