@@ -1,6 +1,7 @@
 #include "platform/uikit/ChoiceBox.h"
 
 #include "platform/uikit/BuiltInSkins.h"
+#include "platform/uikit/Drawing.h"
 #include "platform/uikit/PropertyNumbers.h"
 #include "platform/uikit/Surface.h"
 
@@ -22,7 +23,9 @@ void ChoiceBox::Paint(Gdiplus::Graphics& graphics, const Gdiplus::Rect& area)
 {
     const SkinState state{Hovered(), Pressed(), !Enabled(), false};
     const Gdiplus::Rect box(area.X + 1, area.Y + (area.Height - kBoxSize) / 2, kBoxSize, kBoxSize);
-    if (skin_ != 0)
+    // The box's smoothed edges reach a pixel beyond it.
+    const Gdiplus::RectF boxReach(box.X - 1.0f, box.Y - 1.0f, box.Width + 2.0f, box.Height + 2.0f);
+    if (skin_ != 0 && ClipTouches(graphics, boxReach))
         DrawChoiceboxSkin(graphics, box, ticked_, state);
     const int textLeft = box.GetRight() + kGap;
     const Gdiplus::RectF text(static_cast<float>(textLeft), static_cast<float>(area.Y),

@@ -109,11 +109,28 @@ Gdiplus::StringAlignment Along(int position)
 
 } // namespace
 
+bool ClipTouches(Gdiplus::Graphics& graphics, const Gdiplus::RectF& place)
+{
+    Gdiplus::RectF clip;
+    graphics.GetClipBounds(&clip);
+    return clip.IntersectsWith(place) != FALSE;
+}
+
 void DrawText(Gdiplus::Graphics& graphics, const std::wstring& text, const Gdiplus::RectF& box,
               const Gdiplus::Font& font, const Gdiplus::Color& colour, TextPlacement placement)
 {
     if (text.empty() || colour.GetA() == 0)
         return;
+    if (!placement.wrap) {
+        // One line: it lies in a band of the font's height at the top, middle or
+        // bottom. A repaint that misses the band leaves out the costly layout.
+        const float line = font.GetHeight(&graphics) + 4;
+        const float top = placement.row == 0   ? box.Y - 2
+                          : placement.row == 1 ? box.Y + (box.Height - line) / 2
+                                               : box.GetBottom() - line + 2;
+        if (!ClipTouches(graphics, Gdiplus::RectF(box.X, top, box.Width, line)))
+            return;
+    }
     Gdiplus::StringFormat format;
     format.SetAlignment(Along(placement.column));
     format.SetLineAlignment(Along(placement.row));

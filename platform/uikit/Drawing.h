@@ -53,6 +53,9 @@ struct TextPlacement {
 };
 TextPlacement PlacementFromGrid(int alignment, bool wrap);
 
+// Whether the graphics' clip lets anything of `place` through.
+bool ClipTouches(Gdiplus::Graphics& graphics, const Gdiplus::RectF& place);
+
 void DrawText(Gdiplus::Graphics& graphics, const std::wstring& text, const Gdiplus::RectF& box,
               const Gdiplus::Font& font, const Gdiplus::Color& colour, TextPlacement placement);
 // The width a single line of text takes.

@@ -120,5 +120,33 @@ TEST_F(ProgressBarSteps, EachStepShowsWhatAWholeRepaintShows)
     EXPECT_FALSE(Alike(lower, middle));
 }
 
+// A step repaints the button's caption where the changed columns cross it, as a
+// whole repaint does (a line of text is left out only where a repaint misses it).
+TEST_F(ProgressBarSteps, TextUnderTheStepsIsRepaintedWithThem)
+{
+    WriteProperty(kBar, 1, 71); // across the button's caption (button: 60 to 100)
+    Step(100);
+    Repainted();
+    // Down step by step: the changed columns cross the button as the bar empties.
+    for (int position = 98; position >= 0; position -= 2)
+        Step(position);
+    const std::vector<COLORREF> stepped[] = {BarRow(window_, 76), BarRow(window_, 79)};
+    // The whole window painted afresh: a size change repaints all of it.
+    auto wholeWindow = [this] {
+        WriteProperty(kKit, 2, 401);
+        WriteProperty(kKit, 2, 400);
+        platform::ProcessEvents();
+        return std::vector<std::vector<COLORREF>>{BarRow(window_, 76), BarRow(window_, 79)};
+    };
+    const auto whole = wholeWindow();
+    EXPECT_TRUE(Alike(stepped[0], whole[0]));
+    EXPECT_TRUE(Alike(stepped[1], whole[1]));
+
+    // The rows do cross the caption: without it they look otherwise.
+    WriteProperty(kButton, platform::uikit::button_ex::kCaption, "");
+    const auto blank = wholeWindow();
+    EXPECT_FALSE(Alike(whole[0], blank[0]) && Alike(whole[1], blank[1]));
+}
+
 } // namespace
 } // namespace kit_test
