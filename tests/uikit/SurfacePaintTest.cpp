@@ -124,19 +124,34 @@ TEST_F(ProgressBarSteps, EachStepShowsWhatAWholeRepaintShows)
 // whole repaint does (a line of text is left out only where a repaint misses it).
 TEST_F(ProgressBarSteps, TextUnderTheStepsIsRepaintedWithThem)
 {
+    // The pointer away from the button: a hover that came or went between the two
+    // paints would change its face.
+    MoveTo(window_, POINT{395, 150});
+    Settle();
     WriteProperty(kBar, 1, 71); // across the button's caption (button: 60 to 100)
     Step(100);
     Repainted();
     // Down step by step: the changed columns cross the button as the bar empties.
     for (int position = 98; position >= 0; position -= 2)
         Step(position);
-    const std::vector<COLORREF> stepped[] = {BarRow(window_, 76), BarRow(window_, 79)};
+    // Rows through the caption, across the inside of the button (22 to 138): the skin
+    // around it, seen through its smoothed edge too, is stretched anew when the
+    // window's size changes.
+    auto buttonRows = [this] {
+        std::vector<std::vector<COLORREF>> rows;
+        for (int y : {76, 79}) {
+            const std::vector<COLORREF> row = BarRow(window_, y);
+            rows.emplace_back(row.begin() + (22 - 10), row.begin() + (138 - 10));
+        }
+        return rows;
+    };
+    const auto stepped = buttonRows();
     // The whole window painted afresh: a size change repaints all of it.
-    auto wholeWindow = [this] {
+    auto wholeWindow = [&] {
         WriteProperty(kKit, 2, 401);
         WriteProperty(kKit, 2, 400);
         platform::ProcessEvents();
-        return std::vector<std::vector<COLORREF>>{BarRow(window_, 76), BarRow(window_, 79)};
+        return buttonRows();
     };
     const auto whole = wholeWindow();
     EXPECT_TRUE(Alike(stepped[0], whole[0]));
