@@ -30,9 +30,9 @@ Colour Over(Colour below, Colour above, int coverage)
 {
     if (coverage == 0)
         return below;
-    const int shown = above.a * coverage;                       // 0..255*16
-    const int keep = 255 * kFullCoverage - shown;               // of `below`, in the same scale
-    auto mix = [&](int top, int under) { return (top * coverage * 255 + under * keep + 255 * 8) / (255 * 16); };
+    constexpr int kScale = 255 * kFullCoverage;
+    const int keep = kScale - above.a * coverage; // of `below`, in that scale
+    auto mix = [&](int top, int under) { return (top * coverage * 255 + under * keep + kScale / 2) / kScale; };
     return Colour{mix(above.b, below.b), mix(above.g, below.g), mix(above.r, below.r), mix(above.a, below.a)};
 }
 

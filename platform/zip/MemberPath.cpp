@@ -1,5 +1,7 @@
 #include "platform/zip/MemberPath.h"
 
+#include "platform/text/CodePage.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -24,12 +26,6 @@ std::vector<std::size_t> CharacterOffsets(std::string_view text, char wanted)
             offsets.push_back(i);
     }
     return offsets;
-}
-
-bool EndsWithSeparator(std::string_view path)
-{
-    const auto separators = CharacterOffsets(path, '\\');
-    return !separators.empty() && separators.back() + 1 == path.size();
 }
 
 // "..", and what Win32 trims to it: a part of dots and spaces with two dots or more.
@@ -81,7 +77,7 @@ std::size_t RootLength(std::string_view path, const std::vector<std::size_t>& se
 std::string FolderWithSeparator(std::string_view folder)
 {
     std::string result(folder);
-    if (!EndsWithSeparator(result))
+    if (!EndsWithBackslash(result))
         result += '\\';
     return result;
 }
@@ -104,13 +100,13 @@ std::optional<MemberTarget> MemberTargetIn(std::string_view folder, std::string_
             return std::nullopt;
         partStart = end + 1;
     }
-    return MemberTarget{std::string(folder) + relative, EndsWithSeparator(relative)};
+    return MemberTarget{std::string(folder) + relative, EndsWithBackslash(relative)};
 }
 
 bool CreateFolderLevels(std::string_view path, std::vector<std::string>* created)
 {
     auto levelEnds = CharacterOffsets(path, '\\');
-    if (!EndsWithSeparator(path))
+    if (!EndsWithBackslash(path))
         levelEnds.push_back(path.size());
     const std::size_t root = RootLength(path, levelEnds);
 

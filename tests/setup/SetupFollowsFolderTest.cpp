@@ -168,6 +168,18 @@ protected:
         ASSERT_TRUE(Program().WaitForMainHeight(expectedHeight)) << "height " << Program().MainHeight();
     }
 
+    // Opens the folder browser with the browse button and answers it with `command`
+    // (IDOK or IDCANCEL); returns once it is gone.
+    void AnswerFolderBrowser(WPARAM command)
+    {
+        Program().Click(kBrowseButton);
+        HWND browser = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (browser = DialogsOf(Program().GuiThread()).browser) != nullptr; }, 10000))
+            << "no folder browser";
+        PostMessageA(browser, WM_COMMAND, command, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(browser); }, 10000));
+    }
+
     // The install button as drawn, with the pointer away from it and the drawing settled.
     std::vector<std::uint32_t> InstallButtonPixels()
     {
@@ -367,12 +379,7 @@ TEST_F(SetupFollowsFolderTest, ACancelledBrowserChangesNothing)
     ASSERT_NO_FATAL_FAILURE(SwitchPanel(layout::kPanelOpenHeight));
     const std::vector<std::uint32_t> enabled = InstallButtonPixels();
 
-    Program().Click(kBrowseButton);
-    HWND browser = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (browser = DialogsOf(Program().GuiThread()).browser) != nullptr; }, 10000))
-        << "no folder browser";
-    PostMessageA(browser, WM_COMMAND, IDCANCEL, 0);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(browser); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(AnswerFolderBrowser(IDCANCEL));
 
     // Clicks are handled in order: once the panel has closed, the browse click is done.
     // A message box would have held the panel link back.
@@ -396,12 +403,7 @@ TEST_F(SetupFollowsFolderTest, BrowsingDoesNotEnableTheInstallButtonWithoutConse
     const std::vector<std::uint32_t> disabled = InstallButtonPixels();
 
     // The browser opens on the desktop; OK takes it, an existing folder.
-    Program().Click(kBrowseButton);
-    HWND browser = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (browser = DialogsOf(Program().GuiThread()).browser) != nullptr; }, 10000))
-        << "no folder browser";
-    PostMessageA(browser, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(browser); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(AnswerFolderBrowser(IDOK));
     ASSERT_TRUE(WaitUntil([&] { return Program().FolderText() != "C:\\kovrz"; }, 5000)) << "nothing was chosen";
     const std::string chosen = Program().FolderText();
     const DWORD attributes = GetFileAttributesA(chosen.c_str());

@@ -69,6 +69,15 @@ std::string NumberedLines(int member)
     return data;
 }
 
+// The progress events of the first `done` of `members` members.
+std::vector<int> ProgressUpTo(int done, int members)
+{
+    std::vector<int> progress;
+    for (int i = 1; i <= done; ++i)
+        progress.push_back(i * 100 / members);
+    return progress;
+}
+
 // The file members of LARGE_MEMBERS_ZIP by their place in the archive.
 const std::vector<std::pair<int, std::string>>& LargeMembers()
 {
@@ -235,10 +244,7 @@ TEST(ExtractZip, WritesALargeArchiveOnSeveralThreadsInArchiveOrder)
     for (const int n : {2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13})
         expected.push_back("part" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".bin");
     EXPECT_EQ(EntriesOf(scratch / "目标"), Sorted(expected));
-    std::vector<int> inOrder;
-    for (int i = 1; i <= 16; ++i)
-        inOrder.push_back(i * 100 / 16);
-    EXPECT_EQ(progress, inOrder);
+    EXPECT_EQ(progress, ProgressUpTo(16, 16));
 }
 
 // The same archive with damaged.bin, member 8, damaged: the members after it may have
@@ -265,10 +271,7 @@ TEST(ExtractZip, StopsAtADamagedMemberOfALargeArchiveAsAtAnyOther)
     EXPECT_EQ(EntriesOf(scratch / "目标"), Sorted({"early", "part02.bin", "part03.bin", "part04.bin", "part05.bin",
                                                   "part06.bin", "part07.bin", "damaged.bin", "part09.bin"}));
     EXPECT_EQ(EntriesOf(scratch / "目标\\early"), std::vector<std::string>{"a.bin"});
-    std::vector<int> upToTheDamaged;
-    for (int i = 1; i <= 8; ++i)
-        upToTheDamaged.push_back(i * 100 / 16);
-    EXPECT_EQ(progress, upToTheDamaged);
+    EXPECT_EQ(progress, ProgressUpTo(8, 16)); // up to the damaged member
 }
 
 // A folder whose path leaves room for a member's name but not for the temporary name
