@@ -41,37 +41,49 @@ int RefuseFolder()
 
 } // namespace
 
-int PrepareInstallFolder()
+int PrepareInstallFolder(std::vector<Text>* madeFolders)
 {
     using namespace platform;
     const Text backslash("\\");
 
-    // "C:\a\ " ends in a space, so it gets a second backslash.
+    // "C:\a\ " ends in a space, so it gets a second backslash, which the full-path form drops.
     if (!EndsInSeparator(FolderText()))
         WriteProperty(编辑框EX1, kEditContent, JoinTexts(TrimSpaces(FolderText()), backslash));
     WriteProperty(编辑框EX1, kEditContent, TrimSpaces(FolderText()));
     // An empty or relative text would install beside this program or at the root of
     // whatever drive is current; a missing drive or a forbidden character could never
-    // hold the files.
-    if (!NamesFolderOnExistingDrive(FolderText()))
+    // hold the files. What is installed, shown and recorded is the folder's normal form.
+    const Text normal = NormalFolder(FolderText());
+    if (normal.empty())
         return RefuseFolder();
+    WriteProperty(编辑框EX1, kEditContent, normal);
 
+    std::vector<Text> made;
     const TextArray levels = SplitText(FolderText(), backslash);
     Text partialPath;
     for (int i = 1; i <= levels.Count(); ++i) {
         partialPath = JoinTexts(partialPath, levels.Item(i), backslash);
         if (i == 1)
             continue; // the drive, checked above
-        if (FileExists(LevelPath(partialPath))) {
-            if (IsFolder(LevelPath(partialPath)))
-                continue;
-            return RefuseFolder(); // a file of that name: nothing could be put in it
-        }
-        if (CreateFolder(LevelPath(partialPath)))
+        const Text level = LevelPath(partialPath);
+        if (FileExists(level) && IsFolder(level))
             continue;
-        return RefuseFolder();
+        // A file of that name could hold nothing; a level that cannot be made, neither.
+        if (FileExists(level) || !CreateFolder(level)) {
+            RemoveMadeFolders(made);
+            return RefuseFolder();
+        }
+        made.push_back(level);
     }
+    if (madeFolders)
+        madeFolders->insert(madeFolders->end(), made.begin(), made.end());
     return 1;
+}
+
+void RemoveMadeFolders(const std::vector<Text>& madeFolders)
+{
+    for (auto folder = madeFolders.rbegin(); folder != madeFolders.rend(); ++folder)
+        platform::RemoveEmptyFolder(*folder);
 }
 
 } // namespace setup

@@ -31,7 +31,7 @@ Text ProblemBeforeExtracting(const Text& archive, const Text& folder)
 {
     const auto files = platform::zip::ReadArchiveContents(archive, folder);
     if (!files)
-        return kFolderNotWritableMessage; // written a moment ago, yet it does not read back
+        return {};
 
     std::uint64_t room = 0;
     for (const auto& file : *files)
@@ -52,6 +52,23 @@ Text ProblemBeforeExtracting(const Text& archive, const Text& folder)
         }
     }
     return {};
+}
+
+Text ExtractionProblem(platform::zip::ExtractFailure failure)
+{
+    using platform::zip::ExtractFailure;
+    switch (failure) {
+    case ExtractFailure::kDamaged:
+        return kDamagedArchiveMessage;
+    case ExtractFailure::kInUse:
+        return kProductInUseMessage;
+    case ExtractFailure::kDiskFull:
+        return kDiskFullMessage;
+    case ExtractFailure::kNotWritable:
+    case ExtractFailure::kNone: // the archive written a moment ago is gone
+        break;
+    }
+    return kFolderNotWritableMessage;
 }
 
 } // namespace setup

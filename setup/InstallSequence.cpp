@@ -18,6 +18,8 @@
 #include "setup/Product.h"
 #include "setup/ProgramResources.h"
 
+#include <vector>
+
 namespace setup {
 namespace {
 
@@ -28,12 +30,21 @@ Text Caption() { return ReadProperty(按钮EX1, button_ex::kCaption).AsText(); }
 
 Text FolderText() { return ReadProperty(编辑框EX1, editbox_ex::kContent).AsText(); }
 
-// A failed installation removes the archive file, writes no shortcut, association or
-// uninstall entry, and ends with an exit code that tells a calling script so.
-[[noreturn]] void FailInstallation(const Text& message, const Text& archive)
+// What an installation has put on disk so far, that a failure takes away again.
+struct MadeSoFar {
+    std::vector<Text> folders; // the install folder's levels made for it, outermost first
+    Text archive;              // the archive file, once this installation wrote it
+};
+
+// A failed installation leaves the disk as it was: it removes the archive file and the
+// folders it made, writes no shortcut, association or uninstall entry, and ends with an
+// exit code that tells a calling script so.
+[[noreturn]] void FailInstallation(const Text& message, const MadeSoFar& made)
 {
     constexpr int kInstallationFailed = 1;
-    RemoveFile(archive);
+    if (!made.archive.empty())
+        RemoveFile(made.archive);
+    RemoveMadeFolders(made.folders);
     ShowMessageBox(message, 0, kSorryTitle);
     EndProgram(kInstallationFailed);
 }
@@ -55,7 +66,8 @@ void OnInstallButtonClicked()
         StartInstalledProgramAndEnd();
 
     WriteProperty(进度条EX1, progressbar_ex::kVisible, 1);
-    const int prepared = PrepareInstallFolder();
+    MadeSoFar made;
+    const int prepared = PrepareInstallFolder(&made.folders);
     WriteProperty(主窗口, kHeight, 330);
     if (prepared == 0)
         return;
@@ -70,18 +82,22 @@ void OnInstallButtonClicked()
 
     const ByteBlock archiveBytes = ByteBlock::FromResource(kProductArchive);
     if (!WriteBytesToFile(archive, archiveBytes))
-        FailInstallation(ArchiveWriteProblem(folder, archiveBytes.size()), archive);
+        FailInstallation(ArchiveWriteProblem(folder, archiveBytes.size()), made);
+    made.archive = archive;
     if (const Text problem = ProblemBeforeExtracting(archive, folder); !problem.empty())
-        FailInstallation(problem, archive);
-    if (zip::ExtractZip(ZIP压缩1, archive, folder) != zip::kExtracted)
-        FailInstallation(kProductInUseMessage, archive);
+        FailInstallation(problem, made);
+    zip::ExtractFailure failure = zip::ExtractFailure::kNone;
+    if (zip::ExtractZip(ZIP压缩1, archive, folder, {}, &failure) != zip::kExtracted)
+        FailInstallation(ExtractionProblem(failure), made);
 
     WriteProperty(进度条EX1, progressbar_ex::kMaximum, 100);
     ProcessEvents();
     PlayProgressAnimation();
 
-    // Saved over the old shortcut, never deleted first: the user keeps one throughout.
-    CreateShortcut(JoinTexts(GetSpecialFolder(kDesktopFolder), kShortcutName), JoinTexts(folder, kMainProgramName));
+    // Saved over the old shortcut, never deleted first: the user keeps one throughout. The
+    // product starts in its own folder, as from the finished button.
+    CreateShortcut(JoinTexts(GetSpecialFolder(kDesktopFolder), kShortcutName), JoinTexts(folder, kMainProgramName),
+                   folder);
     RegisterFileType(JoinTexts(folder, kMainProgramName), "jqz", JoinTexts(folder, kMainProgramName), 1);
     WriteUninstallEntry(folder);
 

@@ -1,8 +1,11 @@
 #include "platform/files/FileChecks.h"
 
 #include "platform/runtime/Win32Handles.h"
+#include "platform/text/CodePage.h"
 
 #include <windows.h>
+
+#include <string>
 
 namespace platform {
 namespace {
@@ -26,6 +29,39 @@ bool IsFolder(const Text& path)
 {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+Text FullPath(const Text& path)
+{
+    const auto wide = WidenExactly(path.view());
+    if (!wide || wide->empty())
+        return {};
+    const DWORD length = GetFullPathNameW(wide->c_str(), 0, nullptr, nullptr);
+    std::wstring full(length, L'\0');
+    if (length == 0 || GetFullPathNameW(wide->c_str(), length, full.data(), nullptr) != length - 1)
+        return {};
+    full.resize(length - 1);
+
+    // Every level after the drive loses its trailing dots and spaces.
+    std::wstring normal;
+    std::size_t start = 0;
+    for (std::size_t end = full.find(L'\\'); ; end = full.find(L'\\', start)) {
+        std::wstring level = full.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+        const bool drive = start == 0;
+        const bool afterLastSeparator = end == std::wstring::npos && level.empty();
+        if (!drive && !afterLastSeparator) {
+            level.erase(level.find_last_not_of(L". ") + 1);
+            if (level.empty())
+                return {};
+        }
+        normal += level;
+        if (end == std::wstring::npos)
+            break;
+        normal += L'\\';
+        start = end + 1;
+    }
+    const auto ansi = NarrowExactly(normal);
+    return ansi ? Text(*ansi) : Text();
 }
 
 std::int64_t FreeDiskSpace(const Text& folder)

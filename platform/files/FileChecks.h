@@ -11,6 +11,14 @@ namespace platform {
 // True when `path` names an existing folder; a drive's root ("C:\") counts.
 bool IsFolder(const Text& path);
 
+// `path` by the system's full-path rule (GetFullPathName): "/" becomes "\", "." and ".."
+// levels and doubled separators go, a relative path is taken from the current folder;
+// and each level loses the dots and spaces at its end, as Windows drops them when it
+// makes that level. Absent when the text is no text in the code page, a level is left
+// empty (a network path's first levels among them), or the result has no form in the
+// code page.
+Text FullPath(const Text& path);
+
 // The bytes this user may still write to the disk that holds `folder`, or -1 when the
 // system cannot tell (no such folder, a device that does not answer).
 std::int64_t FreeDiskSpace(const Text& folder);

@@ -1,5 +1,6 @@
 #include "platform/files/FileCommands.h"
 
+#include "platform/files/StagedFile.h"
 #include "platform/runtime/Win32Handles.h"
 
 #include <windows.h>
@@ -31,18 +32,20 @@ bool RemoveFile(const Text& path)
     return DeleteFileA(path.c_str()) != FALSE;
 }
 
+bool RemoveEmptyFolder(const Text& path)
+{
+    return RemoveDirectoryA(path.c_str()) != FALSE;
+}
+
 bool WriteBytesToFile(const Text& path, ByteBlock block)
 {
     if (path.empty())
         return false;
-    const HANDLE opened =
-        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (opened == INVALID_HANDLE_VALUE)
+    auto file = StagedFile::Create(path.str());
+    if (!file || !file->Write({block.data(), block.size()}) || !file->Finish(std::nullopt) || !file->PutInPlace(true))
         return false;
-    const KernelHandle file(opened);
-    const DWORD size = static_cast<DWORD>(block.size());
-    DWORD written = 0;
-    return WriteFile(file.get(), block.data(), size, &written, nullptr) != FALSE && written == size;
+    file->Keep();
+    return true;
 }
 
 } // namespace platform

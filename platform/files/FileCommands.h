@@ -14,8 +14,11 @@ bool FileExists(const Text& path);
 bool CreateFolder(const Text& path);
 // Deletes one file.
 bool RemoveFile(const Text& path);
-// Creates the file or truncates it, and writes the block's bytes in one write.
-// The file is opened for writing only, with no sharing while it is written.
+// Removes a folder that is empty; one that holds anything stays.
+bool RemoveEmptyFolder(const Text& path);
+// Writes the block's bytes to a new file beside `path` and renames it over `path` once
+// it is whole (StagedFile.h): a link, a read-only or a hidden file standing at `path` is
+// replaced, never written through, and a failed write leaves it as it was.
 bool WriteBytesToFile(const Text& path, ByteBlock block);
 
 } // namespace platform

@@ -21,8 +21,9 @@ Text GetSpecialFolder(int folder);
 // top-level windows are disabled; afterwards they get their former state back.
 Text BrowseForFolder(const Text& prompt, bool includeFiles = false);
 
-// Saves a shell link to `linkPath` + ".lnk" that starts `targetPath`, shown
-// normally (SW_SHOW). True when the link file was saved.
-bool CreateShortcut(const Text& linkPath, const Text& targetPath);
+// Saves a shell link to `linkPath` + ".lnk" that starts `targetPath` in `workingFolder`
+// (when given), shown normally (SW_SHOW). The file is written under a new name and
+// renamed over the old one (StagedFile.h). True when the link file was saved.
+bool CreateShortcut(const Text& linkPath, const Text& targetPath, const Text& workingFolder = {});
 
 } // namespace platform

@@ -1,7 +1,7 @@
 #include "platform/zip/ArchiveContents.h"
 
 #include "platform/zip/MappedArchive.h"
-#include "platform/zip/MemberFile.h"
+#include "platform/zip/ExtractionPlan.h"
 #include "platform/zip/MemberPath.h"
 #include "platform/zip/ZipDirectory.h"
 
@@ -20,14 +20,15 @@ std::optional<std::vector<ArchiveFile>> ReadArchiveContents(const Text& archiveP
     if (!read)
         return std::nullopt;
     const std::string folder = detail::FolderWithSeparator(targetFolder.view());
+    const auto targets = detail::TargetsOf(read->members, folder);
+    if (!targets)
+        return std::nullopt;
 
     std::vector<ArchiveFile> files;
-    for (const detail::ZipMember& member : read->members) {
-        const auto target = detail::MemberTargetIn(folder, member.name);
-        if (!target)
-            return std::nullopt;
-        if (!target->isFolder)
-            files.push_back({Text(target->path), member.size, detail::MemberFile::NamesFit(target->path)});
+    for (std::size_t i = 0; i < targets->size(); ++i) {
+        const detail::MemberTarget& target = (*targets)[i];
+        if (!target.isFolder)
+            files.push_back({Text(target.path), read->members[i].size, detail::FitsSystemLimits(target)});
     }
     return files;
 }

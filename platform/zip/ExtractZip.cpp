@@ -1,9 +1,11 @@
 #include "platform/zip/ExtractZip.h"
 
+#include "platform/zip/ExtractionPlan.h"
+#include "platform/zip/MadeFolders.h"
 #include "platform/zip/MappedArchive.h"
-#include "platform/zip/MemberFile.h"
 #include "platform/zip/MemberPath.h"
 #include "platform/zip/MemberWriters.h"
+#include "platform/zip/Placement.h"
 #include "platform/zip/UnzipReader.h"
 #include "platform/zip/ZipDirectory.h"
 
@@ -24,22 +26,6 @@ using namespace detail;
 constexpr std::uint64_t kBytesPerWorker = 3 << 20;
 constexpr unsigned kMostWorkers = 7;
 
-// Where every member lands; none when a name would lead out of the folder or a file's
-// path leaves no room for the name it is first written under: refused before anything
-// is written, not after the members before it.
-std::optional<std::vector<MemberTarget>> TargetsOf(const std::vector<ZipMember>& members, const std::string& folder)
-{
-    std::vector<MemberTarget> targets;
-    targets.reserve(members.size());
-    for (const ZipMember& member : members) {
-        auto target = MemberTargetIn(folder, member.name);
-        if (!target || (!target->isFolder && !MemberFile::NamesFit(target->path)))
-            return std::nullopt;
-        targets.push_back(std::move(*target));
-    }
-    return targets;
-}
-
 // A worker for each processor this process may run on beside the extracting thread,
 // as far as there is data for them.
 unsigned WorkerCount(const std::vector<ZipMember>& members)
@@ -55,77 +41,127 @@ unsigned WorkerCount(const std::vector<ZipMember>& members)
     return std::min({count - 1, worthIt, static_cast<unsigned>(members.size() - 1)});
 }
 
-// Writes the members in archive order and stops at the first that fails; gives the
-// number written. Each member's folders are made first, in order, so that workers can
-// write its file beside its target ahead of time; `created` collects the folders made
-// for each member.
-std::size_t WriteMembers(ArchiveBytes archive, unzFile reader, const std::vector<ZipMember>& members,
-                         const std::vector<MemberTarget>& targets,
-                         std::vector<std::vector<std::string>>& created, const ExtractProgress& progress)
-{
-    MemberWriters writers(archive, reader, members, targets, WorkerCount(members));
-    std::size_t foldersMade = 0;
-    std::string_view lastFolder;
-    for (; foldersMade < members.size(); ++foldersMade) {
-        const MemberTarget& target = targets[foldersMade];
-        const std::string_view folder = target.isFolder ? std::string_view(target.path) : ParentFolder(target.path);
-        if (folder != lastFolder && !CreateFolderLevels(folder, &created[foldersMade]))
-            break;
-        lastFolder = target.isFolder ? std::string_view{} : folder;
-        if (!target.isFolder)
-            writers.Release(foldersMade);
+// An archive read and checked, with where each member lands.
+struct CheckedArchive {
+    MappedArchive mapped;
+    ZipArchive read;
+    std::vector<MemberTarget> targets;
+};
+
+class Extraction {
+public:
+    Extraction(const CheckedArchive& archive, const std::string& folder, const ExtractProgress& progress)
+        : archive_(archive), folder_(folder), progress_(progress)
+    {
     }
 
-    for (std::size_t i = 0; i < foldersMade; ++i) {
-        if (!targets[i].isFolder) {
-            auto file = writers.Take(i);
-            if (!file || !file->PutInPlace())
-                return i;
+    // Writes every member beside its target, then puts them all in place; kNone, or why
+    // not, with everything undone.
+    ExtractFailure Run()
+    {
+        DWORD error = ERROR_SUCCESS;
+        if (!folders_.Make(folder_, RootLength(folder_), false, &error))
+            return FailureOfError(error);
+        const std::vector<ZipMember>& members = archive_.read.members;
+        MemberWriters writers(archive_.mapped.Bytes(), archive_.read.reader.get(), members, archive_.targets,
+                              WorkerCount(members));
+        if (const ExtractFailure failure = MakeFoldersAndRelease(writers); failure != ExtractFailure::kNone)
+            return failure;
+
+        std::vector<std::optional<StagedFile>> files(members.size());
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            if (archive_.targets[i].isFolder)
+                continue;
+            WrittenMember written = writers.Take(i);
+            if (!written.file)
+                return written.failure;
+            files[i] = std::move(written.file);
         }
-        if (progress)
-            progress(static_cast<int>((i + 1) * 100 / members.size()));
-    }
-    return foldersMade;
-}
 
-// Folders made for members that an extraction that stopped never reached: empty, as
-// their files were never put in place. Innermost first.
-void RemoveFoldersAfter(std::size_t failed, const std::vector<std::vector<std::string>>& created)
-{
-    for (std::size_t i = created.size(); i-- > failed + 1;) {
-        for (auto folder = created[i].rbegin(); folder != created[i].rend(); ++folder)
-            RemoveDirectoryA(folder->c_str());
+        Placement placement;
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            if (files[i]) {
+                if (const ExtractFailure failure = placement.Put(std::move(*files[i]));
+                    failure != ExtractFailure::kNone)
+                    return failure;
+            }
+            if (progress_)
+                progress_(static_cast<int>((i + 1) * 100 / members.size()));
+        }
+        placement.Keep();
+        folders_.Keep();
+        return ExtractFailure::kNone;
     }
+
+private:
+    // Each member's folders are made first, in order, so that workers can write its
+    // file beside its target ahead of time.
+    ExtractFailure MakeFoldersAndRelease(MemberWriters& writers)
+    {
+        std::string_view lastFolder;
+        for (std::size_t i = 0; i < archive_.targets.size(); ++i) {
+            const MemberTarget& target = archive_.targets[i];
+            const std::string_view folder = target.isFolder ? std::string_view(target.path) : ParentFolder(target.path);
+            DWORD error = ERROR_SUCCESS;
+            if (folder != lastFolder && !folders_.Make(folder, folder_.size(), true, &error))
+                return FailureOfError(error);
+            lastFolder = target.isFolder ? std::string_view{} : folder;
+            if (!target.isFolder)
+                writers.Release(i);
+        }
+        return ExtractFailure::kNone;
+    }
+
+    const CheckedArchive& archive_;
+    const std::string& folder_;
+    const ExtractProgress& progress_;
+    MadeFolders folders_; // made before any file in them, and removed after
+};
+
+// The archive at `path` checked as a whole for extraction into `folder`; none, and why,
+// when it cannot be extracted there.
+std::optional<CheckedArchive> CheckArchive(const Text& path, const std::string& folder, ExtractFailure& failure)
+{
+    DWORD error = ERROR_SUCCESS;
+    auto mapped = MappedArchive::Map(path.c_str(), &error);
+    if (!mapped) {
+        failure = error == ERROR_HANDLE_EOF ? ExtractFailure::kDamaged : FailureOfError(error);
+        return std::nullopt;
+    }
+    auto read = ReadArchive(mapped->Bytes());
+    auto targets = read ? TargetsOf(read->members, folder) : std::nullopt;
+    if (!targets) {
+        failure = ExtractFailure::kDamaged;
+        return std::nullopt;
+    }
+    if (!std::all_of(targets->begin(), targets->end(), FitsSystemLimits)) {
+        failure = ExtractFailure::kNotWritable;
+        return std::nullopt;
+    }
+    return CheckedArchive{std::move(*mapped), std::move(*read), std::move(*targets)};
 }
 
 } // namespace
 
-int ExtractZip(ControlRef /*zipControl*/, const Text& archivePath, const Text& targetFolder, const ExtractProgress& progress)
+int ExtractZip(ControlRef /*zipControl*/, const Text& archivePath, const Text& targetFolder,
+               const ExtractProgress& progress, ExtractFailure* failure)
 {
+    ExtractFailure why = ExtractFailure::kNone;
+    int result = kExtracted;
     if (archivePath.empty() || targetFolder.empty() ||
-        GetFileAttributesA(archivePath.c_str()) == INVALID_FILE_ATTRIBUTES)
-        return kNoArchive;
-
-    // Everything is checked before anything is written.
-    const auto archive = MappedArchive::Map(archivePath.c_str());
-    if (!archive)
-        return kExtractFailed;
-    const auto read = ReadArchive(archive->Bytes());
-    if (!read)
-        return kExtractFailed;
-    const std::vector<ZipMember>& members = read->members;
-    const std::string folder = FolderWithSeparator(targetFolder.view());
-    const auto targets = TargetsOf(members, folder);
-    if (!targets || !CreateFolderLevels(folder))
-        return kExtractFailed;
-
-    std::vector<std::vector<std::string>> created(members.size());
-    const std::size_t written =
-        WriteMembers(archive->Bytes(), read->reader.get(), members, *targets, created, progress);
-    if (written == members.size())
-        return kExtracted;
-    RemoveFoldersAfter(written, created);
-    return kExtractFailed;
+        GetFileAttributesA(archivePath.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        result = kNoArchive;
+    } else {
+        // Everything is checked before anything is written.
+        const std::string folder = FolderWithSeparator(targetFolder.view());
+        if (const auto archive = CheckArchive(archivePath, folder, why))
+            why = Extraction(*archive, folder, progress).Run();
+        if (why != ExtractFailure::kNone)
+            result = kExtractFailed;
+    }
+    if (failure)
+        *failure = why;
+    return result;
 }
 
 } // namespace platform::zip

@@ -13,8 +13,9 @@ using ArchiveBytes = std::span<const unsigned char>;
 
 class MappedArchive {
 public:
-    // None when the file cannot be opened or mapped, or is empty.
-    static std::optional<MappedArchive> Map(const char* path);
+    // None when the file cannot be opened or mapped (the system's error code in `error`),
+    // or is empty (ERROR_HANDLE_EOF).
+    static std::optional<MappedArchive> Map(const char* path, DWORD* error = nullptr);
 
     ArchiveBytes Bytes() const
     {

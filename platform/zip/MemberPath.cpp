@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <vector>
+#include <map>
 
 namespace platform::zip::detail {
 namespace {
@@ -28,48 +28,44 @@ std::vector<std::size_t> CharacterOffsets(std::string_view text, char wanted)
     return offsets;
 }
 
-// "..", and what Win32 trims to it: a part of dots and spaces with two dots or more.
-bool LeadsUpward(std::string_view part)
-{
-    const bool dotsAndSpaces = std::all_of(part.begin(), part.end(), [](char c) { return c == '.' || c == ' '; });
-    return dotsAndSpaces && std::count(part.begin(), part.end(), '.') >= 2;
-}
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
 // A name that Win32 takes for a device, whatever its extension and trailing dots and
 // spaces: data written there would go to the device, not into the folder.
-bool NamesDevice(std::string_view part)
+bool NamesDevice(std::wstring_view level)
 {
-    std::string_view base = part.substr(0, part.find('.'));
-    while (!base.empty() && base.back() == ' ')
+    std::wstring_view base = level.substr(0, level.find(L'.'));
+    while (!base.empty() && base.back() == L' ')
         base.remove_suffix(1);
     if (base.size() > 7)
         return false;
-    std::string upper(base);
-    for (char& c : upper)
-        c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    static constexpr std::string_view kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+    std::wstring upper(base);
+    for (wchar_t& c : upper)
+        c = (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+    static constexpr std::wstring_view kDevices[] = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
     if (std::find(std::begin(kDevices), std::end(kDevices), upper) != std::end(kDevices))
         return true;
-    const bool numbered = upper.size() == 4 && upper[3] >= '1' && upper[3] <= '9';
-    return numbered && (upper.starts_with("COM") || upper.starts_with("LPT"));
+    const bool numbered = upper.size() == 4 && upper[3] >= L'1' && upper[3] <= L'9';
+    return numbered && (upper.starts_with(L"COM") || upper.starts_with(L"LPT"));
 }
 
-bool IsFolder(const std::string& path)
+// What Windows refuses in a name, or changes: control characters, < > : " | ? *, and a
+// dot or a space at the end, which Win32 trims.
+bool IsAcceptedLevel(std::wstring_view level)
 {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    if (level.back() == L'.' || level.back() == L' ')
+        return false;
+    const bool refusedCharacter = std::any_of(level.begin(), level.end(), [](wchar_t c) {
+        return c < 0x20 || std::wstring_view(L"<>:\"|?*").find(c) != std::wstring_view::npos;
+    });
+    return !refusedCharacter && !NamesDevice(level);
 }
 
-// Length of the part of `path` that names no folder to create: "C:\", "\\server\share\", "\".
-std::size_t RootLength(std::string_view path, const std::vector<std::size_t>& separators)
+std::wstring UpperCase(std::wstring text)
 {
-    if (path.size() >= 2 && path[1] == ':' && !IsLeadByte(path[0]))
-        return path.size() > 2 && path[2] == '\\' ? 3 : 2;
-    if (path.starts_with("\\\\"))
-        return separators.size() > 3 ? separators[3] + 1 : path.size();
-    if (path.starts_with('\\'))
-        return 1;
-    return 0;
+    if (!text.empty())
+        CharUpperBuffW(text.data(), static_cast<DWORD>(text.size()));
+    return text;
 }
 
 } // namespace
@@ -84,49 +80,63 @@ std::string FolderWithSeparator(std::string_view folder)
 
 std::optional<MemberTarget> MemberTargetIn(std::string_view folder, std::string_view name)
 {
-    std::string relative(name);
-    for (const std::size_t slash : CharacterOffsets(relative, '/'))
-        relative[slash] = '\\';
-    if (relative.empty() || relative.front() == '\\' || !CharacterOffsets(relative, ':').empty() ||
-        relative.find('\0') != std::string::npos)
+    const auto wide = WidenExactly(name);
+    if (!wide || wide->empty() || IsSeparator(wide->front()))
         return std::nullopt;
 
-    std::size_t partStart = 0;
-    auto separators = CharacterOffsets(relative, '\\');
-    separators.push_back(relative.size());
-    for (const std::size_t end : separators) {
-        const std::string_view part = std::string_view(relative).substr(partStart, end - partStart);
-        if (LeadsUpward(part) || NamesDevice(part))
+    std::wstring relative;
+    std::size_t levelStart = 0;
+    for (std::size_t at = 0; at <= wide->size(); ++at) {
+        if (at < wide->size() && !IsSeparator((*wide)[at]))
+            continue;
+        const std::wstring_view level = std::wstring_view(*wide).substr(levelStart, at - levelStart);
+        levelStart = at + 1;
+        if (level.empty())
+            continue;
+        if (!IsAcceptedLevel(level))
             return std::nullopt;
-        partStart = end + 1;
+        relative += (relative.empty() ? L"" : L"\\") + std::wstring(level);
     }
-    return MemberTarget{std::string(folder) + relative, EndsWithBackslash(relative)};
+    const auto ansi = NarrowExactly(relative);
+    if (relative.empty() || !ansi)
+        return std::nullopt;
+    const bool isFolder = IsSeparator(wide->back());
+    return MemberTarget{std::string(folder) + *ansi + (isFolder ? "\\" : ""), isFolder, UpperCase(relative)};
 }
 
-bool CreateFolderLevels(std::string_view path, std::vector<std::string>* created)
+bool LandApart(const std::vector<MemberTarget>& targets)
 {
-    auto levelEnds = CharacterOffsets(path, '\\');
-    if (!EndsWithBackslash(path))
-        levelEnds.push_back(path.size());
-    const std::size_t root = RootLength(path, levelEnds);
-
-    std::size_t levelStart = 0;
-    for (const std::size_t end : levelEnds) {
-        const bool emptyPart = end == levelStart; // a doubled separator
-        levelStart = end + 1;
-        if (end < root || emptyPart)
-            continue;
-        const std::string level(path.substr(0, end));
-        if (IsFolder(level))
-            continue;
-        if (CreateDirectoryA(level.c_str(), nullptr)) {
-            if (created)
-                created->push_back(level);
-        } else if (!IsFolder(level)) {
-            return false;
+    std::map<std::wstring, bool> landed; // key: a file (true) or a folder (false) lands there
+    const auto land = [&landed](const std::wstring& key, bool file) {
+        const auto [at, fresh] = landed.emplace(key, file);
+        return fresh || (!file && !at->second);
+    };
+    for (const MemberTarget& target : targets) {
+        for (std::size_t slash = target.key.find(L'\\'); slash != std::wstring::npos;
+             slash = target.key.find(L'\\', slash + 1)) {
+            if (!land(target.key.substr(0, slash), false))
+                return false;
         }
+        if (!land(target.key, !target.isFolder))
+            return false;
     }
-    return IsFolder(std::string(path));
+    return true;
+}
+
+std::vector<std::string> FolderLevels(std::string_view path, std::size_t from)
+{
+    auto ends = CharacterOffsets(path, '\\');
+    if (!EndsWithBackslash(path))
+        ends.push_back(path.size());
+    std::vector<std::string> levels;
+    std::size_t levelStart = 0;
+    for (const std::size_t end : ends) {
+        const bool emptyLevel = end == levelStart; // a doubled separator, or a root's
+        levelStart = end + 1;
+        if (end > from && !emptyLevel)
+            levels.emplace_back(path.substr(0, end));
+    }
+    return levels;
 }
 
 std::string_view ParentFolder(std::string_view path)

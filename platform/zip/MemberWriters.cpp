@@ -1,5 +1,6 @@
 #include "platform/zip/MemberWriters.h"
 
+#include "platform/zip/ExtractionPlan.h"
 #include "platform/zip/MemberData.h"
 
 #include <new>
@@ -10,6 +11,16 @@ namespace {
 
 // Small enough to stay in the processor's cache, large enough for few write calls.
 constexpr std::size_t kPieceSize = 256 * 1024;
+
+std::optional<FILETIME> FileTimeOfDos(std::uint32_t dosDateTime)
+{
+    FILETIME local{};
+    FILETIME universal{};
+    if (!DosDateTimeToFileTime(HIWORD(dosDateTime), LOWORD(dosDateTime), &local) ||
+        !LocalFileTimeToFileTime(&local, &universal))
+        return std::nullopt;
+    return universal;
+}
 
 } // namespace
 
@@ -82,20 +93,32 @@ std::optional<std::size_t> MemberWriters::Claim()
     return std::nullopt;
 }
 
-void MemberWriters::Write(std::size_t index, unzFile reader, std::span<unsigned char> buffer)
+WrittenMember MemberWriters::WriteMember(std::size_t index, unzFile reader, std::span<unsigned char> buffer)
 {
     const ZipMember& member = members_[index];
-    auto file = MemberFile::Create(targets_[index].path);
-    const bool written =
-        file &&
-        InflateMember(
-            reader, member, buffer, [&](std::span<const unsigned char> piece) { return file->Write(piece); },
-            [this] { return stopping_.load(std::memory_order_relaxed); }) &&
-        file->Finish(member.dosDateTime);
+    DWORD error = ERROR_SUCCESS;
+    auto file = StagedFile::Create(targets_[index].path, &error);
+    if (!file)
+        return {std::nullopt, FailureOfError(error)};
+    bool writeFailed = false;
+    const auto write = [&](std::span<const unsigned char> piece) {
+        writeFailed = !file->Write(piece);
+        return !writeFailed;
+    };
+    const auto stop = [this] { return stopping_.load(std::memory_order_relaxed); };
+    if (!InflateMember(reader, member, buffer, write, stop))
+        return {std::nullopt, writeFailed ? FailureOfError(file->Error()) : ExtractFailure::kDamaged};
+    if (!file->Finish(FileTimeOfDos(member.dosDateTime)))
+        return {std::nullopt, FailureOfError(file->Error())};
+    return {std::move(file), ExtractFailure::kNone};
+}
+
+void MemberWriters::Write(std::size_t index, unzFile reader, std::span<unsigned char> buffer)
+{
+    WrittenMember written = WriteMember(index, reader, buffer);
     {
         const std::lock_guard lock(mutex_);
-        if (written)
-            slots_[index].file.emplace(std::move(*file));
+        slots_[index].written = std::move(written);
         slots_[index].done = true;
     }
     changed_.notify_all();
@@ -124,7 +147,7 @@ void MemberWriters::Work()
     }
 }
 
-std::optional<MemberFile> MemberWriters::Take(std::size_t index)
+WrittenMember MemberWriters::Take(std::size_t index)
 {
     std::unique_lock lock(mutex_);
     if (!slots_[index].claimed) { // no worker has come to it yet
@@ -134,7 +157,7 @@ std::optional<MemberFile> MemberWriters::Take(std::size_t index)
         lock.lock();
     }
     changed_.wait(lock, [&] { return slots_[index].done; });
-    return std::move(slots_[index].file);
+    return std::move(slots_[index].written);
 }
 
 } // namespace platform::zip::detail

@@ -1,9 +1,10 @@
 #pragma once
 // Writes members' files ahead of the extraction, on worker threads: each member's data
 // is inflated, checked and written to a temporary file beside its target, which the
-// extraction then takes, in archive order, and puts in place. Workers take the largest
-// members first, so that no large one is left to hold up the end.
-#include "platform/zip/MemberFile.h"
+// extraction then takes, in archive order. Workers take the largest members first, so
+// that no large one is left to hold up the end.
+#include "platform/files/StagedFile.h"
+#include "platform/zip/ExtractZip.h"
 #include "platform/zip/MemberPath.h"
 #include "platform/zip/UnzipReader.h"
 #include "platform/zip/ZipDirectory.h"
@@ -19,6 +20,12 @@
 #include <vector>
 
 namespace platform::zip::detail {
+
+// A member's temporary file, complete and checked; or why there is none.
+struct WrittenMember {
+    std::optional<StagedFile> file;
+    ExtractFailure failure = ExtractFailure::kNone;
+};
 
 class MemberWriters {
 public:
@@ -36,15 +43,15 @@ public:
     // in order.
     void Release(std::size_t index);
 
-    // File member `index`'s finished temporary file, waiting for it; none when the
-    // member is damaged or its file cannot be written. Members are taken in order.
-    std::optional<MemberFile> Take(std::size_t index);
+    // File member `index`'s finished temporary file, waiting for it. Members are taken
+    // in order.
+    WrittenMember Take(std::size_t index);
 
 private:
     struct Slot {
         bool claimed = false;
         bool done = false;
-        std::optional<MemberFile> file;
+        WrittenMember written;
     };
 
     void Start(std::size_t worker);
@@ -52,6 +59,7 @@ private:
     // The largest released member that nobody writes yet; the lock is held.
     std::optional<std::size_t> Claim();
     void Write(std::size_t index, unzFile reader, std::span<unsigned char> buffer);
+    WrittenMember WriteMember(std::size_t index, unzFile reader, std::span<unsigned char> buffer);
 
     ArchiveBytes archive_;
     unzFile takerReader_;

@@ -1,5 +1,7 @@
 #include "platform/zip/ZipDirectory.h"
 
+#include "platform/text/CodePage.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string_view>
@@ -19,6 +21,8 @@ constexpr std::uint32_t kZip64Marker = 0xFFFFFFFF;
 constexpr std::uint16_t kEncryptionFlags = 0x0001 | 0x0040 | 0x2000;
 // Sizes and CRC-32 follow the data; the local header may hold zeros for them.
 constexpr std::uint16_t kDataDescriptorFlag = 0x0008;
+// The name is UTF-8, not the code page the archive was made in.
+constexpr std::uint16_t kUtf8NameFlag = 0x0800;
 
 // Little-endian fields of the archive; callers check that a field lies inside it.
 class Fields {
@@ -140,6 +144,14 @@ public:
         if (!data)
             return std::nullopt;
         extents_.push_back(*data);
+        // Names are written in this system's code page: a UTF-8 name is taken in that
+        // form, and refused when it has none, rather than written garbled.
+        if (info.flag & kUtf8NameFlag) {
+            auto ansi = AnsiFromUtf8(member.name);
+            if (!ansi)
+                return std::nullopt;
+            member.name = std::move(*ansi);
+        }
         return member;
     }
 

@@ -15,7 +15,7 @@ namespace platform::zip::detail {
 enum class Method : std::uint16_t { Stored = 0, Deflated = 8 };
 
 struct ZipMember {
-    std::string name;              // as stored: GBK, "/" or "\" between levels
+    std::string name;              // GBK (a UTF-8 name converted), "/" or "\" between levels
     Method method = Method::Stored;
     std::uint32_t size = 0;        // inflated
     std::uint32_t dosDateTime = 0; // DOS date in the high word, time in the low
@@ -38,7 +38,8 @@ struct ZipArchive {
 // record gives; a member is encrypted, has a method other than stored or deflate, is
 // stored with differing sizes, or has a local header that is missing or differs from
 // its central entry in name, method, sizes or CRC-32; member data lies beyond the part
-// before the central directory; members' headers and data overlap.
+// before the central directory; members' headers and data overlap; a name flagged UTF-8
+// is no UTF-8 or has no form in the system's code page.
 std::optional<ZipArchive> ReadArchive(ArchiveBytes archive);
 
 } // namespace platform::zip::detail

@@ -23,6 +23,14 @@ namespace {
 
 using qtest::Entry;
 using qtest::EntryAt;
+
+std::string ForwardSlashes(std::string path)
+{
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    return path;
+}
 namespace editbox = platform::uikit::editbox_ex;
 namespace progressbar = platform::uikit::progressbar_ex;
 
@@ -116,12 +124,24 @@ TEST_F(InstallFolderTest, NormalisesTheTextAndCreatesEachMissingLevel)
         // No backslash is added here, so only the second trim takes the leading spaces off.
         {"leading spaces before a trailing backslash", "  　" + base + "\\lead\\", base + "\\lead\\", true,
          {{dir / "lead", Entry::Folder}}},
-        {"a space after the last backslash gives an empty level", base + "\\a\\ ", base + "\\a\\\\", false,
-         {{dir / "a", Entry::Folder}}},
-        {"two backslashes in a row", base + "\\\\b\\c", base + "\\\\b\\c\\", false,
-         {{dir / "b", Entry::None}}},
-        {"a network path: the second level is the root", "\\\\server\\share\\dir", "\\\\server\\share\\dir\\", false,
-         {}},
+        // The full-path form drops what Windows drops: doubled separators, "." and ".."
+        // levels, a level's trailing dots and spaces; forward slashes become backslashes.
+        {"a space after the last backslash", base + "\\a\\ ", base + "\\a\\", true, {{dir / "a", Entry::Folder}}},
+        {"two backslashes in a row", base + "\\\\b\\c", base + "\\b\\c\\", true,
+         {{dir / "b", Entry::Folder}, {dir / "b\\c", Entry::Folder}}},
+        {"forward slashes", ForwardSlashes(base) + "/x", base + "\\x\\", true, {{dir / "x", Entry::Folder}}},
+        {"a level ending in a dot", base + "\\dot.\\sub", base + "\\dot\\sub\\", true,
+         {{dir / "dot\\sub", Entry::Folder}}},
+        {"levels ending in dots and spaces", base + "\\d. .\\e ", base + "\\d\\e\\", true,
+         {{dir / "d\\e", Entry::Folder}}},
+        {"a level going back up", base + "\\up\\..\\y", base + "\\y\\", true,
+         {{dir / "y", Entry::Folder}, {dir / "up", Entry::None}}},
+        // Only "%" before what the shell replaces is refused (RefusesTextsThatCannotNameAFolder).
+        {"a percent sign at a level's end", base + "\\100%", base + "\\100%\\", true,
+         {{dir / "100%", Entry::Folder}}},
+        {"a percent sign before a letter the shell keeps", base + "\\50%off", base + "\\50%off\\", true,
+         {{dir / "50%off", Entry::Folder}}},
+        {"a network path", "\\\\server\\share\\dir", "\\\\server\\share\\dir\\", false, {}},
         {"a drive alone", "C:", "C:\\", true, {}},
         {"a lower-case drive", "c:\\qtest\\folder\\low", "c:\\qtest\\folder\\low\\", true,
          {{dir / "low", Entry::Folder}}},
@@ -129,10 +149,10 @@ TEST_F(InstallFolderTest, NormalisesTheTextAndCreatesEachMissingLevel)
          {{dir / "数据淺", Entry::Folder}}},
         {"a GBK name with second byte 7C is no vertical bar", base + "\\皘", base + "\\皘\\", true,
          {{dir / "皘", Entry::Folder}}},
-        {"the third of four levels cannot be made; the first two stay",
+        {"the third of four levels cannot be made; the two made before it go again",
          base + "\\one\\two\\" + std::string(300, 'x') + "\\four",
          base + "\\one\\two\\" + std::string(300, 'x') + "\\four\\", false,
-         {{dir / "one", Entry::Folder}, {dir / "one\\two", Entry::Folder}}},
+         {{dir / "one", Entry::None}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,7 +189,6 @@ TEST_F(InstallFolderTest, RefusesTextsThatCannotNameAFolder)
         {"relative levels", "qtestlevel\\sub", "qtestlevel\\sub\\", {{"qtestlevel", Entry::None}}},
         {"the current drive's root", "\\qtestroot", "\\qtestroot\\", {{"C:\\qtestroot", Entry::None}}},
         {"a drive without its root", "C:qtestlevel", "C:qtestlevel\\", {{"qtestlevel", Entry::None}}},
-        {"forward slashes", "C:/qtest/folder/x", "C:/qtest/folder/x\\", {{dir / "x", Entry::None}}},
         {"a tab before the drive", "\t" + base + "\\t", "\t" + base + "\\t\\", {{dir / "t", Entry::None}}},
         {"a missing drive", "Q:\\kovrz", "Q:\\kovrz\\", {}},
         {"a missing drive's root", "Q:\\", "Q:\\", {}},
@@ -180,8 +199,15 @@ TEST_F(InstallFolderTest, RefusesTextsThatCannotNameAFolder)
         {"a quote", base + "\\\"q\"", base + "\\\"q\"\\", {}},
         {"angle brackets", base + "\\<q>", base + "\\<q>\\", {}},
         {"a vertical bar", base + "\\a|b", base + "\\a|b\\", {}},
-        // The shell would read %1 in the association's open command as the document.
-        {"a percent sign", base + "\\a%1b", base + "\\a%1b\\", {{dir / "a%1b", Entry::None}}},
+        // The shell would replace these in the association's open command: %1 by the
+        // document, %* and %~ by arguments, %L and %W by names, %% by a lone %.
+        {"a percent sign before a digit", base + "\\a%1b", base + "\\a%1b\\", {{dir / "a%1b", Entry::None}}},
+        {"a percent sign before a star", base + "\\a%*b", base + "\\a%*b\\", {}},
+        {"a percent sign before a tilde", base + "\\a%~b", base + "\\a%~b\\", {}},
+        {"a percent sign before L", base + "\\a%Lb", base + "\\a%Lb\\", {}},
+        {"a percent sign before w", base + "\\a%wb", base + "\\a%wb\\", {}},
+        {"two percent signs", base + "\\a%%b", base + "\\a%%b\\", {}},
+        {"a level of dots alone", base + "\\...\\x", base + "\\...\\x\\", {{dir / "x", Entry::None}}},
         {"a second colon", base + "\\a:b", base + "\\a:b\\", {{dir / "a", Entry::None}}},
         {"a forbidden character after good levels", base + "\\one\\bad<\\x", base + "\\one\\bad<\\x\\",
          {{dir / "one", Entry::None}}},

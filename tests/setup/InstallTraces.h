@@ -117,8 +117,14 @@ inline std::string FileStart(const std::string& path, std::size_t count)
     return bytes;
 }
 
-// The target of a shell link, read through the shell's own link object.
-inline std::string ShortcutTarget(const std::string& linkFile)
+// A shell link's target and working folder, read through the shell's own link object;
+// the target says why when the link cannot be read.
+struct Shortcut {
+    std::string target;
+    std::string workingFolder;
+};
+
+inline Shortcut ReadShortcut(const std::string& linkFile)
 {
     struct Releaser {
         void operator()(IUnknown* object) const { object->Release(); }
@@ -134,19 +140,26 @@ inline std::string ShortcutTarget(const std::string& linkFile)
     IShellLinkA* rawLink = nullptr;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
                                 reinterpret_cast<void**>(&rawLink))))
-        return "<no link object>";
+        return {"<no link object>", {}};
     const std::unique_ptr<IShellLinkA, Releaser> link(rawLink);
     IPersistFile* rawFile = nullptr;
     if (FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&rawFile))))
-        return "<no file interface>";
+        return {"<no file interface>", {}};
     const std::unique_ptr<IPersistFile, Releaser> file(rawFile);
     wchar_t wide[MAX_PATH] = {};
     MultiByteToWideChar(CP_ACP, 0, linkFile.c_str(), -1, wide, MAX_PATH);
     if (FAILED(file->Load(wide, STGM_READ)))
-        return "<unreadable>";
+        return {"<unreadable>", {}};
     char target[MAX_PATH] = {};
     link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH);
-    return target;
+    char folder[MAX_PATH] = {};
+    link->GetWorkingDirectory(folder, MAX_PATH);
+    return {target, folder};
+}
+
+inline std::string ShortcutTarget(const std::string& linkFile)
+{
+    return ReadShortcut(linkFile).target;
 }
 
 // The INI file that names the folder of an earlier installation, written in GBK as the

@@ -195,6 +195,7 @@ TEST_F(SetupInstallsTest, InstallsIntoThePresetFolderThenStartsTheInstalledProgr
     EXPECT_EQ(FileStart(kFolder + "Uninstall.exe", 2), "MZ");
     EXPECT_FALSE(Exists(kArchive));
     EXPECT_EQ(ShortcutTarget(ShortcutFile()), kMainProgram);
+    EXPECT_EQ(ReadShortcut(ShortcutFile()).workingFolder, kFolder) << "the product starts in its own folder";
 
     const struct {
         HKEY root;
@@ -255,8 +256,8 @@ TEST_F(SetupInstallsTest, RefusesAnInvalidFolderThenInstallsIntoTheCorrectedOne)
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(OpenPanel());
     EXPECT_EQ(Program().FolderText(), "C:\\kovrz");
-    // Two backslashes in a row: the second level is the drive's root, which cannot be made.
-    ASSERT_NO_FATAL_FAILURE(EnterFolder("C:\\\\kovrz"));
+    // "%1" in the folder would become the document in the association's open command.
+    ASSERT_NO_FATAL_FAILURE(EnterFolder("C:\\kovrz\\%1"));
 
     MessageBoxAnswerer answerer(Program().GuiThread());
     Program().Click(layout::kInstallButton);
@@ -274,12 +275,12 @@ TEST_F(SetupInstallsTest, RefusesAnInvalidFolderThenInstallsIntoTheCorrectedOne)
     EXPECT_FALSE(Exists(ShortcutFile()));
     EXPECT_FALSE(ReadText(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayIcon"));
     EXPECT_FALSE(ReadText(HKEY_CLASSES_ROOT, ".jqz"));
-    EXPECT_EQ(Program().FolderText(), "C:\\\\kovrz\\") << "the normalised text stays for correcting";
+    EXPECT_EQ(Program().FolderText(), "C:\\kovrz\\%1\\") << "the text with its separator stays for correcting";
 
     // The user opens the panel again (the folder label's text comes back into the edit
     // box), corrects the folder and installs: everything follows it.
     ASSERT_NO_FATAL_FAILURE(OpenPanel());
-    EXPECT_EQ(Program().FolderText(), "C:\\\\kovrz") << "the label followed the typing";
+    EXPECT_EQ(Program().FolderText(), "C:\\kovrz\\%1") << "the label followed the typing";
     const std::string other = std::string(kOtherFolder) + "\\Q";
     ASSERT_NO_FATAL_FAILURE(EnterFolder(other));
     Program().Click(layout::kInstallButton);

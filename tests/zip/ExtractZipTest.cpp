@@ -1,11 +1,15 @@
 // Extracting ZIP archives into folders: the archives come from make_fixtures.py,
 // embedded in this executable.
+#include "support/UnixLinks.h"
 #include "zip/ZipTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +23,7 @@ using qtest::Extract;
 using qtest::FileBytes;
 using qtest::PlaceArchive;
 using qtest::Sorted;
+using platform::zip::ExtractFailure;
 
 struct DosTime {
     WORD date = 0;
@@ -203,28 +208,30 @@ TEST(ExtractZip, GivesMinusOneWithoutArgumentsOrArchive)
     }
 }
 
-TEST(ExtractZip, FailsOnFilesThatAreNoReadableArchive)
+TEST(ExtractZip, FailsOnFilesThatAreNoReadableArchiveAndWritesNothing)
 {
     struct Case {
         const char* what;
         std::string bytes;
-        bool firstMemberWritten;
     };
     const Case cases[] = {
-        {"not a ZIP file", "Rar!\x1a\x07 not a zip", false},
-        {"empty file", "", false},
-        {"local header without a central directory", std::string(qtest::EmbeddedBytes("WITHOUT_DIRECTORY_ZIP")),
-         false},
-        {"an archive cut short", std::string(qtest::EmbeddedBytes("TRUNCATED_ZIP")), false},
-        {"member data that cannot be inflated", std::string(qtest::EmbeddedBytes("DAMAGED_DATA_ZIP")), true},
+        {"not a ZIP file", "Rar!\x1a\x07 not a zip"},
+        {"empty file", ""},
+        {"local header without a central directory", std::string(qtest::EmbeddedBytes("WITHOUT_DIRECTORY_ZIP"))},
+        {"an archive cut short", std::string(qtest::EmbeddedBytes("TRUNCATED_ZIP"))},
+        // Found only while ok.txt, the member before it, is being written.
+        {"member data that cannot be inflated", std::string(qtest::EmbeddedBytes("DAMAGED_DATA_ZIP"))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const qtest::ScratchFolder scratch("zip_unreadable");
         scratch.MakeFile("archive.zip", c.bytes);
+        auto failure = ExtractFailure::kNone;
 
-        EXPECT_EQ(Extract(scratch / "archive.zip", scratch / "目标"), 0);
-        EXPECT_EQ(EntryAt(scratch / "目标\\ok.txt"), c.firstMemberWritten ? Entry::File : Entry::None);
+        EXPECT_EQ(Extract(scratch / "archive.zip", scratch / "目标", nullptr, &failure), 0);
+
+        EXPECT_EQ(failure, ExtractFailure::kDamaged);
+        EXPECT_EQ(EntriesOf(scratch.Path()), std::vector<std::string>{"archive.zip"}) << "not even the folder";
     }
 }
 
@@ -247,48 +254,48 @@ TEST(ExtractZip, WritesALargeArchiveOnSeveralThreadsInArchiveOrder)
     EXPECT_EQ(progress, ProgressUpTo(16, 16));
 }
 
-// The same archive with damaged.bin, member 8, damaged: the members after it may have
-// been written ahead on other threads, and must leave nothing behind.
-TEST(ExtractZip, StopsAtADamagedMemberOfALargeArchiveAsAtAnyOther)
+// The same archive with damaged.bin, member 8, damaged: the members before it have been
+// written, and those after it may have been written ahead on other threads; none of
+// them may be put in place, and nothing may be left behind.
+TEST(ExtractZip, ADamagedMemberOfALargeArchiveChangesNothing)
 {
     const qtest::ScratchFolder scratch("zip_large_damaged");
     const std::string archive = PlaceArchive(scratch, "LARGE_MEMBERS_DAMAGED_ZIP");
     scratch.MakeFolder("目标");
     scratch.MakeFile("目标\\damaged.bin", "old damaged");
+    scratch.MakeFile("目标\\part02.bin", "old 2");
     scratch.MakeFile("目标\\part09.bin", "old 9");
     std::vector<int> progress;
+    auto failure = ExtractFailure::kNone;
 
-    EXPECT_EQ(Extract(archive, scratch / "目标", &progress), 0);
+    EXPECT_EQ(Extract(archive, scratch / "目标", &progress, &failure), 0);
 
-    for (const auto& [number, name] : LargeMembers()) {
-        if (number < 8) {
-            EXPECT_TRUE(FileBytes(scratch / "目标\\" + name) == NumberedLines(number)) << name;
-        }
-    }
+    EXPECT_EQ(failure, ExtractFailure::kDamaged);
     EXPECT_EQ(FileBytes(scratch / "目标\\damaged.bin"), "old damaged");
+    EXPECT_EQ(FileBytes(scratch / "目标\\part02.bin"), "old 2");
     EXPECT_EQ(FileBytes(scratch / "目标\\part09.bin"), "old 9");
-    // No later member, no folder made for one, no temporary file.
-    EXPECT_EQ(EntriesOf(scratch / "目标"), Sorted({"early", "part02.bin", "part03.bin", "part04.bin", "part05.bin",
-                                                  "part06.bin", "part07.bin", "damaged.bin", "part09.bin"}));
-    EXPECT_EQ(EntriesOf(scratch / "目标\\early"), std::vector<std::string>{"a.bin"});
-    EXPECT_EQ(progress, ProgressUpTo(8, 16)); // up to the damaged member
+    // No new member, no folder made for one, no temporary file.
+    EXPECT_EQ(EntriesOf(scratch / "目标"), Sorted({"damaged.bin", "part02.bin", "part09.bin"}));
+    EXPECT_EQ(progress, std::vector<int>{});
 }
 
-// A folder whose path leaves room for a member's name but not for the temporary name
-// it is first written under: the archive is refused before anything is written, not
-// after the members before it have replaced their files.
+// A folder whose path leaves room for a member's name but not for the temporary names
+// it is written under: the archive is refused before anything is written, not after
+// the members before it have replaced their files. The longest temporary name is
+// "<path>.<process>-f.tmp", and the system takes full paths of up to MAX_PATH - 1.
 TEST(ExtractZip, RefusesBeforeWritingWhenAPathLeavesNoRoomForItsTemporaryName)
 {
     const qtest::ScratchFolder scratch("zip_long_path");
     const std::string archive = PlaceArchive(scratch, "SHORT_THEN_LONG_NAME_ZIP");
     const std::string longName = "\\longername0123456789.exe";
-    // The long member's path is then MAX_PATH - 1 characters: it fits, its temporary
-    // name does not. Sixteen fewer leave room for both.
-    const std::size_t tightFolder = MAX_PATH - 1 - longName.size();
+    char process[16];
+    std::snprintf(process, sizeof process, "%lx", GetCurrentProcessId());
+    const std::size_t longestSuffix = 1 + std::strlen(process) + std::strlen("-f.tmp");
+    const std::size_t fittingFolder = MAX_PATH - 1 - longestSuffix - longName.size();
     const struct {
         std::size_t folderLength;
         int result;
-    } cases[] = {{tightFolder, 0}, {tightFolder - 16, 1}};
+    } cases[] = {{fittingFolder + 1, 0}, {fittingFolder, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folderLength);
         ASSERT_LT(scratch.Path().size() + 1, c.folderLength);
@@ -296,9 +303,11 @@ TEST(ExtractZip, RefusesBeforeWritingWhenAPathLeavesNoRoomForItsTemporaryName)
         const std::string folder = scratch / name;
         scratch.MakeFolder(name);
         scratch.MakeFile(name + "\\first.dll", "old first");
+        auto failure = ExtractFailure::kNone;
 
-        EXPECT_EQ(Extract(archive, folder), c.result);
+        EXPECT_EQ(Extract(archive, folder, nullptr, &failure), c.result);
         if (c.result == 0) {
+            EXPECT_EQ(failure, ExtractFailure::kNotWritable);
             EXPECT_EQ(FileBytes(folder + "\\first.dll"), "old first");
             EXPECT_EQ(EntriesOf(folder), std::vector<std::string>{"first.dll"}) << "no temporary file";
         } else {
@@ -306,6 +315,51 @@ TEST(ExtractZip, RefusesBeforeWritingWhenAPathLeavesNoRoomForItsTemporaryName)
             EXPECT_EQ(FileBytes(folder + longName), "long");
         }
     }
+}
+
+// CreateDirectory takes folder paths of fewer than MAX_PATH - 12 characters: a folder
+// member past that is refused before anything is written.
+TEST(ExtractZip, RefusesAFolderMemberPastTheSystemsLimit)
+{
+    const std::string member(240, 'd'); // LONG_FOLDER_MEMBER_ZIP: ok.txt, then this folder
+    const qtest::ScratchFolder scratch("zip_long_folder");
+    const std::string archive = PlaceArchive(scratch, "LONG_FOLDER_MEMBER_ZIP");
+    // Folders at C:\ whose paths, with the member, are 247 and 248 characters long.
+    const struct {
+        const char* folder;
+        int result;
+    } cases[] = {{"C:\\q7x\\", 1}, {"C:\\q8xx\\", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        ASSERT_EQ(std::strlen(c.folder) + member.size(), c.result == 1 ? 247u : 248u);
+        auto failure = ExtractFailure::kNone;
+
+        EXPECT_EQ(Extract(archive, c.folder, nullptr, &failure), c.result);
+
+        if (c.result == 1) {
+            EXPECT_EQ(EntryAt(c.folder + member), Entry::Folder);
+            EXPECT_EQ(FileBytes(std::string(c.folder) + "ok.txt"), "ok");
+        } else {
+            EXPECT_EQ(failure, ExtractFailure::kNotWritable);
+            EXPECT_EQ(EntryAt(c.folder), Entry::None) << "not even the folder";
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(c.folder, ignored);
+    }
+}
+
+// A name flagged as UTF-8 lands under the same name in GBK, beside a GBK name; a doubled
+// separator is one.
+TEST(ExtractZip, WritesAUtf8FlaggedNameUnderItsOwnName)
+{
+    const qtest::ScratchFolder scratch("zip_utf8");
+    const std::string archive = PlaceArchive(scratch, "UTF8_NAMES_ZIP");
+
+    ASSERT_EQ(Extract(archive, scratch / "目标"), 1);
+
+    EXPECT_EQ(EntriesOf(scratch / "目标"), Sorted({"ok.txt", "数据", "普通.txt", "空层"}));
+    EXPECT_EQ(EntriesOf(scratch / "目标\\数据"), std::vector<std::string>{"说明.txt"});
+    EXPECT_EQ(EntriesOf(scratch / "目标\\空层"), std::vector<std::string>{"文件.txt"});
 }
 
 TEST(ExtractZip, ExtractsNothingFromAnEmptyArchiveAndSucceeds)
@@ -321,23 +375,143 @@ TEST(ExtractZip, ExtractsNothingFromAnEmptyArchiveAndSucceeds)
 }
 
 // As when the installed program runs and holds its own files open.
-TEST(ExtractZip, StopsAtAFileHeldOpenWithoutSharing)
+TEST(ExtractZip, AFileHeldOpenWithoutSharingChangesNothing)
 {
     const qtest::ScratchFolder scratch("zip_busy");
     const std::string archive = PlaceArchive(scratch, "THREE_FILES_ZIP");
+    scratch.MakeFile("a.txt", "old a");
     scratch.MakeFile("b.txt", "old b");
     const HANDLE holder = CreateFileA((scratch / "b.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    auto failure = ExtractFailure::kNone;
 
-    const int result = Extract(archive, scratch.Path());
+    const int result = Extract(archive, scratch.Path(), nullptr, &failure);
     CloseHandle(holder);
 
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(FileBytes(scratch / "a.txt"), "new a");
+    EXPECT_EQ(failure, ExtractFailure::kInUse);
+    EXPECT_EQ(FileBytes(scratch / "a.txt"), "old a") << "put back";
     EXPECT_EQ(FileBytes(scratch / "b.txt"), "old b");
-    // No half-written copy of b.txt is left beside it, and c.txt is never reached.
+    // No new c.txt, no copy of b.txt beside it, no old a.txt kept aside.
     EXPECT_EQ(EntriesOf(scratch.Path()), Sorted({"archive.zip", "a.txt", "b.txt"}));
+}
+
+// Another program takes a file once the new files are being put in place: the files put
+// in place before it go again and the old ones come back, with their attributes.
+TEST(ExtractZip, AFileTakenWhileTheFilesArePutInPlaceUndoesTheWhole)
+{
+    const qtest::ScratchFolder scratch("zip_taken");
+    const std::string archive = PlaceArchive(scratch, "THREE_FILES_ZIP");
+    scratch.MakeFile("a.txt", "old a");
+    SetFileAttributesA((scratch / "a.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+    scratch.MakeFile("c.txt", "old c");
+    HANDLE holder = INVALID_HANDLE_VALUE;
+    const auto takeC = [&](int percent) {
+        if (percent == 33) // a.txt is in place
+            holder = CreateFileA((scratch / "c.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    };
+    auto failure = ExtractFailure::kNone;
+
+    const int result = platform::zip::ExtractZip(platform::ControlRef{}, archive, scratch.Path(), takeC, &failure);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE) << "c.txt was not taken";
+    CloseHandle(holder);
+
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(failure, ExtractFailure::kInUse);
+    EXPECT_EQ(FileBytes(scratch / "a.txt"), "old a");
+    EXPECT_EQ(GetFileAttributesA((scratch / "a.txt").c_str()) & kReplaceBlockers, DWORD{FILE_ATTRIBUTE_READONLY});
+    EXPECT_EQ(FileBytes(scratch / "c.txt"), "old c");
+    EXPECT_EQ(EntriesOf(scratch.Path()), Sorted({"archive.zip", "a.txt", "c.txt"})) << "no b.txt, nothing aside";
+    SetFileAttributesA((scratch / "a.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// The id of a process of the session that keeps running, other than this one.
+DWORD RunningProcessId()
+{
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    DWORD found = 0;
+    for (BOOL more = Process32First(snapshot, &entry); more && !found; more = Process32Next(snapshot, &entry)) {
+        if (lstrcmpiA(entry.szExeFile, "services.exe") == 0)
+            found = entry.th32ProcessID;
+    }
+    CloseHandle(snapshot);
+    return found;
+}
+
+// What an extraction ended from outside left: its temporary files beside the targets.
+// The next extraction removes them; names of a process that still runs, and names that
+// are not of that form, stay.
+TEST(ExtractZip, RemovesTheTemporaryFilesThatAnEndedExtractionLeft)
+{
+    const qtest::ScratchFolder scratch("zip_leftovers");
+    const std::string archive = PlaceArchive(scratch, "THREE_FILES_ZIP");
+    const DWORD running = RunningProcessId();
+    ASSERT_NE(running, 0u) << "no services.exe in this session";
+    char runningName[64];
+    std::snprintf(runningName, sizeof runningName, "b.txt.%lx-1.tmp", running);
+    // 0xfffffff0 is no process id that Windows gives.
+    for (const char* name : {"a.txt.fffffff0-0.tmp", "a.txt.fffffff0-f.tmp", "c.txt.fffffff0-3.tmp"})
+        scratch.MakeFile(name, "left by an ended run");
+    const std::vector<std::string> kept = {runningName, "a.txt.zz.tmp", "a.txt.0fffffff0-1.tmp",
+                                           "a.txt.fffffff0-10.tmp", "other.txt.fffffff0-0.tmp"};
+    for (const std::string& name : kept)
+        scratch.MakeFile(name, "someone else's");
+
+    ASSERT_EQ(Extract(archive, scratch.Path()), 1);
+
+    std::vector<std::string> expected = {"archive.zip", "a.txt", "b.txt", "c.txt"};
+    expected.insert(expected.end(), kept.begin(), kept.end());
+    EXPECT_EQ(EntriesOf(scratch.Path()), Sorted(expected));
+}
+
+// Links planted where the extraction writes (Unix links, as Wine serves them). None is
+// written through: a link at a member's name or folder is refused before anything is
+// put in place (it could only be moved as the file it leads to), and a link at a
+// temporary name is removed as itself.
+TEST(ExtractZip, WritesThroughNoLink)
+{
+    const qtest::ScratchFolder outside("zip_links_outside");
+    outside.MakeFile("secret.txt", "outside data");
+    outside.MakeFolder("elsewhere");
+    const std::string secret = outside / "secret.txt";
+    const struct {
+        const char* what;
+        const char* linkAt;
+        std::string leadsTo;
+        int result;
+    } cases[] = {
+        {"a member's name", "b.txt", secret, 0},
+        // Nothing stands there for the system: the link itself is replaced.
+        {"a member's name, dangling", "b.txt", outside / "nothing.txt", 1},
+        {"a temporary name of an ended run", "b.txt.fffffff0-0.tmp", secret, 1},
+        {"a member's folder", "数据", outside / "elsewhere", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qtest::ScratchFolder scratch("zip_links");
+        const bool gbk = std::string(c.linkAt) == "数据";
+        const std::string archive = PlaceArchive(scratch, gbk ? "GBK_NAMES_ZIP" : "THREE_FILES_ZIP");
+        scratch.MakeFile("a.txt", "old a");
+        const qtest::PlantedLink link(scratch / c.linkAt, c.leadsTo);
+        ASSERT_TRUE(link.Planted() || c.leadsTo != secret) << "no link at " << c.linkAt;
+        auto failure = ExtractFailure::kNone;
+
+        EXPECT_EQ(Extract(archive, scratch.Path(), nullptr, &failure), c.result);
+
+        EXPECT_EQ(FileBytes(secret), "outside data");
+        EXPECT_EQ(EntriesOf(outside.Path()), Sorted({"elsewhere", "secret.txt"}));
+        EXPECT_EQ(EntriesOf(outside / "elsewhere"), std::vector<std::string>{});
+        if (c.result == 0) {
+            EXPECT_EQ(failure, ExtractFailure::kNotWritable);
+            EXPECT_EQ(FileBytes(scratch / "a.txt"), "old a");
+            EXPECT_EQ(EntriesOf(scratch.Path()), Sorted({"archive.zip", "a.txt", c.linkAt}));
+        } else {
+            EXPECT_EQ(EntriesOf(scratch.Path()), Sorted({"archive.zip", "a.txt", "b.txt", "c.txt"}));
+        }
+    }
 }
 
 TEST(ExtractZip, FailsWhenTheTargetFolderCannotBeCreated)

@@ -1,7 +1,8 @@
 // Damaged and hostile archives, written by make_fixtures.py. Each holds ok.txt ("ok")
-// and then bad.txt, whose headers or data carry the row's fault (the device-name rows
-// give the second member the device's name instead). Every row must give 0, write
-// nothing outside the target folder and leave the old bad.txt there as it was.
+// and then bad.txt, whose headers or data carry the row's fault (the name rows give the
+// second member, or the members after ok.txt, names instead). Every row must give 0 as
+// a damaged archive, write nothing at all, not even ok.txt, and leave the old bad.txt
+// there as it was.
 #include "zip/ZipTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,18 +19,15 @@ using qtest::Sorted;
 struct Hostile {
     const char* fault;
     const char* resource;
-    // Found only in the member's data, after ok.txt is in place; every other fault is
-    // found before anything is written.
-    bool inData = false;
 };
 
 const Hostile kHostileArchives[] = {
-    {"CRC-32 wrong in both headers", "HOSTILE_CRC_MISMATCH_ZIP", true},
-    {"stored member whose bytes were changed", "HOSTILE_STORED_BYTES_CHANGED_ZIP", true},
-    {"inflated size smaller than the data, in both headers", "HOSTILE_SIZE_SMALLER_ZIP", true},
-    {"inflated size larger than the data, in both headers", "HOSTILE_SIZE_LARGER_ZIP", true},
-    {"deflate data cut short, with sizes to match", "HOSTILE_COMPRESSED_SIZE_SHORT_ZIP", true},
-    {"deflate data that cannot be inflated", "HOSTILE_CORRUPT_DEFLATE_ZIP", true},
+    {"CRC-32 wrong in both headers", "HOSTILE_CRC_MISMATCH_ZIP"},
+    {"stored member whose bytes were changed", "HOSTILE_STORED_BYTES_CHANGED_ZIP"},
+    {"inflated size smaller than the data, in both headers", "HOSTILE_SIZE_SMALLER_ZIP"},
+    {"inflated size larger than the data, in both headers", "HOSTILE_SIZE_LARGER_ZIP"},
+    {"deflate data cut short, with sizes to match", "HOSTILE_COMPRESSED_SIZE_SHORT_ZIP"},
+    {"deflate data that cannot be inflated", "HOSTILE_CORRUPT_DEFLATE_ZIP"},
     {"method 12 (bzip2)", "HOSTILE_METHOD_BZIP2_ZIP"},
     {"encryption flag in both headers", "HOSTILE_ENCRYPTED_ZIP"},
     {"encryption flag in the local header only", "HOSTILE_LOCAL_ENCRYPTED_ZIP"},
@@ -60,6 +58,29 @@ const Hostile kHostileArchives[] = {
     {"device name 'AUX.'", "HOSTILE_DEVICE_9_ZIP"},
     {"device name 'com7 '", "HOSTILE_DEVICE_10_ZIP"},
     {"device name as a folder: sub/COM3/file.txt", "HOSTILE_DEVICE_11_ZIP"},
+    // Names Windows refuses or would take for another.
+    {"name with <", "REFUSED_NAME_0_ZIP"},
+    {"name with >", "REFUSED_NAME_1_ZIP"},
+    {"name with a quote", "REFUSED_NAME_2_ZIP"},
+    {"name with |", "REFUSED_NAME_3_ZIP"},
+    {"name with ?", "REFUSED_NAME_4_ZIP"},
+    {"name with *", "REFUSED_NAME_5_ZIP"},
+    {"name with a tab", "REFUSED_NAME_6_ZIP"},
+    {"name with a control character", "REFUSED_NAME_7_ZIP"},
+    {"a folder level ending in a dot: dot./x.txt", "REFUSED_NAME_8_ZIP"},
+    {"a folder level ending in a space: 'space /x.txt'", "REFUSED_NAME_9_ZIP"},
+    {"a name ending in a dot", "REFUSED_NAME_10_ZIP"},
+    {"a name ending in a space", "REFUSED_NAME_11_ZIP"},
+    {"a lead byte that swallows the slash after it: 81 2F", "REFUSED_NAME_12_ZIP"},
+    {"a lead byte at the end of the name", "REFUSED_NAME_13_ZIP"},
+    {"a UTF-8 name with no GBK form", "REFUSED_NAME_14_ZIP"},
+    {"a name flagged UTF-8 that is no UTF-8", "REFUSED_NAME_15_ZIP"},
+    // Members that land on one path.
+    {"A.txt and a.txt", "CLASHING_NAMES_0_ZIP"},
+    {"file x and folder x/", "CLASHING_NAMES_1_ZIP"},
+    {"file x and x/y.txt", "CLASHING_NAMES_2_ZIP"},
+    {"folder X/ and file x", "CLASHING_NAMES_3_ZIP"},
+    {"Greek capital and small alpha", "CLASHING_NAMES_4_ZIP"},
 };
 
 TEST(ExtractZip, RefusesDamagedAndHostileArchivesAndDamagesNothing)
@@ -73,22 +94,17 @@ TEST(ExtractZip, RefusesDamagedAndHostileArchivesAndDamagesNothing)
         const std::string archive = qtest::PlaceArchive(scratch, row.resource);
         std::vector<int> progress;
 
-        EXPECT_EQ(qtest::Extract(archive, scratch / "目标", &progress), 0);
+        auto failure = platform::zip::ExtractFailure::kNone;
+        EXPECT_EQ(qtest::Extract(archive, scratch / "目标", &progress, &failure), 0);
 
+        EXPECT_EQ(failure, platform::zip::ExtractFailure::kDamaged);
         EXPECT_EQ(FileBytes(scratch / "目标\\bad.txt"), "old bad");
         EXPECT_EQ(EntriesOf(scratch.Path()), Sorted({"archive.zip", "outside.txt", "目标"}));
         EXPECT_EQ(FileBytes(scratch / "outside.txt"), "outside");
         EXPECT_EQ(FileBytes(archive), qtest::EmbeddedBytes(row.resource));
-        // No temporary file left; ok.txt, which comes first, only when the fault lies in
-        // the data of the member after it.
-        if (row.inData) {
-            EXPECT_EQ(EntriesOf(scratch / "目标"), Sorted({"bad.txt", "ok.txt"}));
-            EXPECT_EQ(FileBytes(scratch / "目标\\ok.txt"), "ok");
-        } else {
-            EXPECT_EQ(EntriesOf(scratch / "目标"), std::vector<std::string>{"bad.txt"});
-        }
-        for (const int percent : progress)
-            EXPECT_TRUE(percent > 0 && percent < 100) << percent;
+        // No temporary file left, no member put in place, no folder made.
+        EXPECT_EQ(EntriesOf(scratch / "目标"), std::vector<std::string>{"bad.txt"});
+        EXPECT_EQ(progress, std::vector<int>{});
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "files/ScratchFolder.h"
 #include "zip/EmbeddedBytes.h"
+#include "zip/ZipTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <minizip/unzip.h>
@@ -11,6 +12,7 @@
 #include <minizip/iowin32.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -31,6 +33,19 @@ const std::vector<std::string>& ExpectedMembers()
         "QelvoCustomer.dll", "Uninstall.exe", "更新说明.txt", kMainProgram,
     };
     return names;
+}
+
+// The files the system is to remove at the next restart, one a line (in their NT form).
+std::string PendingRemovals()
+{
+    char value[32768] = {};
+    DWORD size = sizeof value - 2;
+    if (RegGetValueA(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\Session Manager",
+                     "PendingFileRenameOperations", RRF_RT_REG_MULTI_SZ, nullptr, value, &size) != ERROR_SUCCESS)
+        return {};
+    std::string lines(value, size);
+    std::replace(lines.begin(), lines.end(), '\0', '\n');
+    return lines;
 }
 
 std::uint32_t LittleEndian32(std::string_view bytes, std::size_t offset)
@@ -168,8 +183,22 @@ TEST(ProductArchive, InstallsAProgramThatRunsAndHoldsItsFile)
     const HWND window = product.WaitForWindow(kWindowTitle);
     ASSERT_NE(window, nullptr) << "no window titled " << kWindowTitle;
 
-    // Installing over the running product cannot replace its main program.
-    EXPECT_EQ(platform::zip::ExtractZip(platform::ControlRef{}, archive, folder), 0);
+    // Installing over the running product: its main program is moved aside, as a
+    // running program's file may be, and the new one takes its name. The old file,
+    // which the running program still maps, is removed at the next restart.
+    EXPECT_EQ(platform::zip::ExtractZip(platform::ControlRef{}, archive, folder), 1);
+    std::vector<std::string> entries = qtest::EntriesOf(folder);
+    std::vector<std::string> aside;
+    std::erase_if(entries, [&](const std::string& name) {
+        const bool kept = name.starts_with(std::string(kMainProgram) + ".") && name.ends_with(".tmp");
+        if (kept)
+            aside.push_back(name);
+        return kept;
+    });
+    EXPECT_EQ(entries, qtest::Sorted(ExpectedMembers()));
+    ASSERT_EQ(aside.size(), 1u) << "the running program's file, kept aside";
+    EXPECT_NE(PendingRemovals().find(folder + aside[0]), std::string::npos) << PendingRemovals();
+    EXPECT_TRUE(IsWindow(window)) << "the product runs on";
 
     PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_EQ(product.WaitForExit(), 0u);

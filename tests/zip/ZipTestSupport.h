@@ -10,19 +10,22 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace qtest {
 
-// ExtractZip's result; the progress events go to `progress` when given.
-inline int Extract(const std::string& archive, const std::string& target, std::vector<int>* progress = nullptr)
+// ExtractZip's result; the progress events go to `progress` and the cause of a failure
+// to `failure` when given.
+inline int Extract(const std::string& archive, const std::string& target, std::vector<int>* progress = nullptr,
+                   platform::zip::ExtractFailure* failure = nullptr)
 {
     platform::zip::ExtractProgress report;
     if (progress)
         report = [progress](int percent) { progress->push_back(percent); };
-    return platform::zip::ExtractZip(platform::ControlRef{}, archive, target, report);
+    return platform::zip::ExtractZip(platform::ControlRef{}, archive, target, report, failure);
 }
 
 // Writes fixture `resource` into the folder as `fileName` and returns its path.
@@ -58,3 +61,14 @@ inline std::vector<std::string> EntriesOf(const std::string& folder)
 }
 
 } // namespace qtest
+
+namespace platform::zip {
+
+// Failures by name in the tests' messages.
+inline void PrintTo(ExtractFailure failure, std::ostream* out)
+{
+    constexpr const char* kNames[] = {"none", "damaged", "in use", "disk full", "not writable"};
+    *out << kNames[static_cast<int>(failure)];
+}
+
+} // namespace platform::zip

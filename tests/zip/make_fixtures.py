@@ -248,6 +248,33 @@ for number, device in enumerate(DEVICE_NAMES):
     HOSTILE["device_%d" % number] = hostile(lambda m, name=device.encode(): (setattr(m, "name", name),
                                                                              setattr(m, "local_name", name)))
 
+# Names that Windows refuses or would take for another, each after ok.txt: raw bytes, or
+# (text, flags) for a name flagged as UTF-8 (general-purpose bit 11).
+UTF8_FLAG = 0x0800
+REFUSED_NAMES = [b"a<b.txt", b"a>b.txt", b'q"uote.txt', b"a|b.txt", b"a?b.txt", b"a*b.txt", b"tab\t.txt",
+                 b"\x1fctl.txt", b"dot./x.txt", b"space /x.txt", b"end.", b"end ", b"\x81/x.txt", b"ab\x81",
+                 ("\U0001F600.txt".encode("utf-8"), UTF8_FLAG), (b"\xff\xfe.txt", UTF8_FLAG)]
+# Members that land on one path, after ok.txt.
+CLASHING_NAMES = [["A.txt", "a.txt"], ["x", "x/"], ["x", "x/y.txt"], ["X/", "x"], ["\u0391.txt", "\u03b1.txt"]]
+
+
+def named(members):
+    """ok.txt, then members named as given: raw bytes or (bytes, flags)."""
+    raws = [Raw("ok.txt", b"ok")]
+    for name in members:
+        name, flags = name if isinstance(name, tuple) else (name, 0)
+        raw = Raw(name, b"" if name.endswith(b"/") else BAD_DATA)
+        raw.fields["flags"] = flags
+        raws.append(raw)
+    return raw_zip(raws)
+
+
+def utf8_names():
+    """A name flagged UTF-8 beside a GBK one, and a name with a doubled separator."""
+    return named([("数据/说明.txt".encode("utf-8"), UTF8_FLAG), "普通.txt".encode("gbk"),
+                  "空层//文件.txt".encode("gbk")])
+
+
 FIXTURES = {
     "gbk_names.zip": gbk_names,
     "three_files.zip": three_files,
@@ -268,6 +295,11 @@ FIXTURES = {
     "empty_archive.zip": empty_archive,
     "large_members.zip": lambda: large_members(False),
     "large_members_damaged.zip": lambda: large_members(True),
+    "utf8_names.zip": utf8_names,
+    "long_folder_member.zip": lambda: named([b"d" * 240 + b"/"]),
+    **{"refused_name_%d.zip" % n: (lambda name=name: named([name])) for n, name in enumerate(REFUSED_NAMES)},
+    **{"clashing_names_%d.zip" % n: (lambda names=names: named([name.encode("gbk") for name in names]))
+       for n, names in enumerate(CLASHING_NAMES)},
     **{"hostile_%s.zip" % name: (lambda data=data: data) for name, data in HOSTILE.items()},
 }
 

@@ -1,0 +1,88 @@
+#include "platform/files/SetAsideFile.h"
+
+#include "platform/files/EntryHandles.h"
+#include "platform/files/TemporaryNames.h"
+
+namespace platform {
+namespace {
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+bool ClearAttributes(HANDLE file)
+{
+    FILE_BASIC_INFO basic{};
+    basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    return SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic) != FALSE;
+}
+
+} // namespace
+
+std::optional<SetAsideFile> SetAsideFile::Move(const std::string& target, DWORD* error)
+{
+    const auto fail = [error](DWORD code) {
+        *error = code;
+        return std::nullopt;
+    };
+    const std::wstring name = FullWidePath(target);
+    if (name.empty())
+        return fail(ERROR_FILENAME_EXCED_RANGE);
+    const HANDLE opened = CreateFileW(name.c_str(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, kShareAll,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
+                                      nullptr);
+    if (opened == INVALID_HANDLE_VALUE)
+        return fail(GetLastError());
+    KernelHandle file(opened);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file.get(), &info))
+        return fail(GetLastError());
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !IsEntryItself(file.get(), name))
+        return fail(ERROR_ACCESS_DENIED);
+
+    for (unsigned attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        std::wstring asideName = FullWidePath(TemporaryName(target, attempt));
+        if (RenameTo(file.get(), asideName, false))
+            return SetAsideFile(name, std::move(asideName), std::move(file));
+        const DWORD refusal = GetLastError();
+        if (refusal != ERROR_ALREADY_EXISTS && refusal != ERROR_FILE_EXISTS)
+            return fail(refusal);
+    }
+    return fail(ERROR_FILE_EXISTS);
+}
+
+SetAsideFile& SetAsideFile::operator=(SetAsideFile&& other) noexcept
+{
+    if (this != &other) {
+        PutBack();
+        name_ = std::move(other.name_);
+        asideName_ = std::move(other.asideName_);
+        file_ = std::move(other.file_);
+    }
+    return *this;
+}
+
+SetAsideFile::~SetAsideFile()
+{
+    if (file_)
+        PutBack();
+}
+
+bool SetAsideFile::PutBack()
+{
+    if (!file_ || !RenameTo(file_.get(), name_, false))
+        return false;
+    file_.reset();
+    return true;
+}
+
+void SetAsideFile::Discard()
+{
+    if (!file_)
+        return;
+    // A read-only file refuses removal.
+    const bool removed = ClearAttributes(file_.get()) && RemoveWhenClosed(file_.get());
+    file_.reset();
+    if (!removed)
+        MoveFileExW(asideName_.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+}
+
+} // namespace platform
