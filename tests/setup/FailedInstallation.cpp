@@ -78,7 +78,7 @@ void TryAndExpectNothingChanged(const FailureRow& row)
     ASSERT_TRUE(!row.hold || held) << "the file could not be held in use";
 
     RunningSetup program;
-    ASSERT_TRUE(program.Started()) << "QelvoSetup.exe did not start (QELVO_BIN_DIR set?)";
+    ASSERT_TRUE(program.Started()) << program.StartFailure();
     ASSERT_NE(program.WaitForMainWindow(), nullptr) << "no main window";
     if (row.folder) {
         ASSERT_TRUE(program.OpenPanel()) << "height " << program.MainHeight();

@@ -8,9 +8,11 @@
 #include "setup/InstallTraces.h"
 #include "setup/SetupUser.h"
 #include "support/BuiltPrograms.h"
+#include "support/RunningProgram.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -32,21 +34,10 @@ Held HoldOpenUnshared(const std::string& path)
 // The stand-in product, started from `path` and ended with the row.
 Held RunProduct(const std::string& path)
 {
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    std::string commandLine = "\"" + path + "\"";
-    if (!CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process))
-        return nullptr;
-    CloseHandle(process.hThread);
-    Held running(process.hProcess, [](HANDLE handle) {
-        TerminateProcess(handle, 99);
-        WaitForSingleObject(handle, 10000);
-        CloseHandle(handle);
-    });
-    const bool shown = WaitUntil([] { return FindWindowA(nullptr, "Qelvo进销存 V7.3") != nullptr; }, 20000);
-    return shown ? running : nullptr;
+    auto product = std::make_shared<RunningProgram>(RunningProgram::Start(path));
+    const bool shown = product->Started() && WaitUntil([] { return FindWindowA(nullptr, kProductWindow) != nullptr; },
+                                                       20000);
+    return shown ? product : nullptr;
 }
 
 // An earlier installation in C:\kovrz with the user's own file beside it: the setup
