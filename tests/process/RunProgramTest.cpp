@@ -1,6 +1,7 @@
 #include "files/ScratchFolder.h"
 #include "platform/process/RunProgram.h"
 #include "support/BuiltPrograms.h"
+#include "support/StartReports.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -11,18 +12,6 @@
 #include <vector>
 
 namespace {
-
-// The child's report, "<command line>\n<current folder>\n<uses show flag>\n<show mode>\n",
-// once it has been written; waits up to ten seconds.
-std::string ReportOf(const std::string& reportPath)
-{
-    std::string report = qtest::FileBytes(reportPath);
-    for (int wait = 0; wait < 1000 && report == "<missing>"; ++wait) {
-        Sleep(10);
-        report = qtest::FileBytes(reportPath);
-    }
-    return report;
-}
 
 std::string CurrentFolder()
 {
@@ -41,8 +30,6 @@ protected:
             << child;
         return child;
     }
-    static std::string ReportPathOf(const std::string& child) { return child.substr(0, child.size() - 4) + ".txt"; }
-
     qtest::ScratchFolder folder_{"process"};
 };
 
@@ -75,10 +62,12 @@ TEST_F(RunProgramTest, StartsTheNamedProgramWithItsQuotedPathInTheGivenFolder)
         EXPECT_EQ(platform::RunProgram(child.c_str(), workingFolder, false, c.showMode), 1);
 
         const std::string expectedFolder = c.ownFolder ? folder : CurrentFolder();
-        EXPECT_EQ(ReportOf(ReportPathOf(child)),
+        // The child's report: its command line, current folder, whether a show mode was
+        // given, and the mode.
+        EXPECT_EQ(qtest::WaitForReport(qtest::ReportBeside(child)).value_or("<missing>"),
                   "\"" + child + "\"\n" + expectedFolder + "\n1\n" + std::to_string(c.showMode) + "\n");
         for (const std::string& other : planted)
-            EXPECT_EQ(qtest::EntryAt(ReportPathOf(other)), qtest::Entry::None) << other << " ran";
+            EXPECT_EQ(qtest::EntryAt(qtest::ReportBeside(other)), qtest::Entry::None) << other << " ran";
     }
 }
 
@@ -86,7 +75,7 @@ TEST_F(RunProgramTest, WaitingReturnsAfterTheProgramHasEnded)
 {
     const std::string child = PlaceChild("child.exe");
     EXPECT_EQ(platform::RunProgram(child.c_str(), {}, true), 1);
-    EXPECT_EQ(qtest::EntryAt(ReportPathOf(child)), qtest::Entry::File);
+    EXPECT_EQ(qtest::EntryAt(qtest::ReportBeside(child)), qtest::Entry::File);
 }
 
 TEST_F(RunProgramTest, GivesZeroWhenTheProgramCannotBeStarted)

@@ -1,6 +1,8 @@
 // How a program on the runtime ends, seen from outside: exit codes, the end hook,
 // the events on the way and the fatal error box. Each case starts RuntimeProbe.exe
 // (built beside this test) with a scenario; see probe/RuntimeProbe.cpp.
+#include "support/RunningProgram.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -35,40 +37,23 @@ std::string TempFolder()
 // One run of the probe, ended by force should the test stop before it ends.
 class Probe {
 public:
-    explicit Probe(const std::string& scenario) : logPath_(TempFolder() + "\\runtime_probe_" + scenario + ".log")
+    explicit Probe(const std::string& scenario)
+        : logPath_(TempFolder() + "\\runtime_probe_" + scenario + ".log"), process_(Start(scenario, logPath_))
     {
-        DeleteFileA(logPath_.c_str());
-        const std::string exe = OwnFolder() + "\\RuntimeProbe.exe";
-        std::string commandLine = "\"" + exe + "\" " + scenario + " \"" + logPath_ + "\"";
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        // Started from another folder than its own, as from a shortcut or a prompt elsewhere.
-        started_ = CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                  TempFolder().c_str(), &startup, &process_);
     }
     ~Probe()
     {
-        if (started_) {
-            if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT)
-                TerminateProcess(process_.hProcess, 99);
-            CloseHandle(process_.hThread);
-            CloseHandle(process_.hProcess);
-        }
+        process_.End();
         DeleteFileA(logPath_.c_str());
     }
     Probe(const Probe&) = delete;
     Probe& operator=(const Probe&) = delete;
 
-    bool Started() const { return started_ != FALSE; }
+    bool Started() const { return process_.Started(); }
+    const std::string& StartFailure() const { return process_.Failure(); }
 
     // The exit code, or STILL_ACTIVE when the probe did not end in time.
-    DWORD WaitForExit() const
-    {
-        WaitForSingleObject(process_.hProcess, kWait);
-        DWORD code = STILL_ACTIVE;
-        GetExitCodeProcess(process_.hProcess, &code);
-        return code;
-    }
+    DWORD WaitForExit() const { return process_.WaitForExit(kWait).value_or(STILL_ACTIVE); }
 
     std::vector<std::string> Log() const
     {
@@ -79,48 +64,32 @@ public:
         return lines;
     }
 
-    std::vector<HWND> VisibleWindows() const
-    {
-        WindowSearch search{process_.dwProcessId, {}};
-        EnumWindows(CollectVisible, reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
+    std::vector<HWND> VisibleWindows() const { return process_.VisibleWindows(); }
 
     // The runtime's error box: a dialog of the probe titled "错误".
     HWND WaitForErrorBox() const
     {
-        for (DWORD waited = 0; waited < kWait; waited += 50) {
-            for (HWND window : VisibleWindows()) {
+        return process_.WaitForWindow(
+            [](HWND window) {
                 char className[64] = {}, title[64] = {};
                 GetClassNameA(window, className, sizeof className);
                 GetWindowTextA(window, title, sizeof title);
-                if (std::string(className) == "#32770" && std::string(title) == "错误")
-                    return window;
-            }
-            if (WaitForSingleObject(process_.hProcess, 50) == WAIT_OBJECT_0)
-                return nullptr;
-        }
-        return nullptr;
+                return std::string(className) == "#32770" && std::string(title) == "错误";
+            },
+            kWait);
     }
 
 private:
-    struct WindowSearch {
-        DWORD process;
-        std::vector<HWND> found;
-    };
-    static BOOL CALLBACK CollectVisible(HWND window, LPARAM param)
+    static qtest::RunningProgram Start(const std::string& scenario, const std::string& logPath)
     {
-        auto& search = *reinterpret_cast<WindowSearch*>(param);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner == search.process && IsWindowVisible(window))
-            search.found.push_back(window);
-        return TRUE;
+        DeleteFileA(logPath.c_str());
+        // Started from another folder than its own, as from a shortcut or a prompt elsewhere.
+        return qtest::RunningProgram::Start(OwnFolder() + "\\RuntimeProbe.exe", scenario + " \"" + logPath + "\"",
+                                            TempFolder());
     }
 
     std::string logPath_;
-    PROCESS_INFORMATION process_{};
-    BOOL started_ = FALSE;
+    qtest::RunningProgram process_;
 };
 
 BOOL CALLBACK TakeStaticText(HWND child, LPARAM param)
@@ -146,7 +115,7 @@ std::string CreatedLine() { return "Created visible=0 cwd=" + OwnFolder(); }
 TEST(ProgramEnd, LastWindowClosedEndsTheLoopWithCodeZeroAndCallsTheEndHookOnce)
 {
     Probe probe("close");
-    ASSERT_TRUE(probe.Started());
+    ASSERT_TRUE(probe.Started()) << probe.StartFailure();
     EXPECT_EQ(probe.WaitForExit(), 0u);
     // The current directory is the program's folder by the time the first handler runs;
     // events 0, 3, 4 come once each before the window is shown.
@@ -157,7 +126,7 @@ TEST(ProgramEnd, LastWindowClosedEndsTheLoopWithCodeZeroAndCallsTheEndHookOnce)
 TEST(ProgramEnd, EndProgramFromAHandlerEndsAtOnceWithoutClosingEvents)
 {
     Probe probe("end");
-    ASSERT_TRUE(probe.Started());
+    ASSERT_TRUE(probe.Started()) << probe.StartFailure();
     EXPECT_EQ(probe.WaitForExit(), 0u);
     EXPECT_EQ(probe.Log(), (std::vector<std::string>{CreatedLine(), "Moved", "Resized", "Loaded visible=1",
                                                      "Pressed 4 5 0", "EndHook"}));
@@ -187,7 +156,7 @@ TEST(ProgramEnd, FatalErrorShowsTheBoxThenEndsWithMinusOneAndNoEndHook)
     for (const FatalCase& c : cases) {
         SCOPED_TRACE(c.scenario);
         Probe probe(c.scenario);
-        ASSERT_TRUE(probe.Started());
+        ASSERT_TRUE(probe.Started()) << probe.StartFailure();
         HWND box = probe.WaitForErrorBox();
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(BoxText(box), std::string("运行时出错!\r\n\r\n错误信息：") + c.message + "\r\n");
@@ -207,7 +176,7 @@ TEST(DllSearch, ADllBesideTheProgramIsNotLoadedByBareName)
     // searches the system folder only, whether or not the runtime's own load is confined.
     ASSERT_NE(GetFileAttributesA((OwnFolder() + "\\qelvo_planted.dll").c_str()), INVALID_FILE_ATTRIBUTES);
     Probe probe("planted-bare-name");
-    ASSERT_TRUE(probe.Started());
+    ASSERT_TRUE(probe.Started()) << probe.StartFailure();
     EXPECT_EQ(probe.WaitForExit(), 0u);
     EXPECT_EQ(probe.Log(), (std::vector<std::string>{"NotLoaded", "EndHook"}));
 }

@@ -3,6 +3,8 @@
 // program's own code, and a clean machine for each case: the install folder C:\kovrz,
 // the product's INI folder, the desktop shortcut and the registry keys are removed
 // before and after.
+#include "support/RunningProgram.h"
+
 #include <windows.h>
 #include <objbase.h>
 #include <shlobj.h>
@@ -22,6 +24,8 @@ inline constexpr char kIniFile[] = "C:\\Qelvo软件\\Qelvo进销存\\配置.ini"
 // A folder of the tests' own for installing elsewhere than C:\\kovrz.
 inline constexpr char kOtherFolder[] = "C:\\qtest\\e2e";
 inline constexpr char kUninstallKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\kovrz";
+// The title of the stand-in product's window.
+inline constexpr char kProductWindow[] = "Qelvo进销存 V7.3";
 inline constexpr char kExplorerKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.jqz";
 
 // The current user's desktop folder, ending in a backslash.
@@ -178,7 +182,8 @@ inline bool InstallationFinished(const std::string& folder)
     return ReadText(HKEY_LOCAL_MACHINE, kUninstallKey, "URLInfoAbout") && !Exists(folder + "Qelvo进销存.zip");
 }
 
-// A machine on which the product was never installed, for the life of the object.
+// A machine on which the product was never installed, for the life of the object: no
+// program runs from its folders either (the setup program may have started one).
 class CleanMachine {
 public:
     CleanMachine() { Clear(); }
@@ -189,6 +194,8 @@ public:
 private:
     static void Clear()
     {
+        for (const char* folder : {kInstallFolder, kProductFolder, kOtherFolder})
+            EndProgramsUnder(folder);
         RemoveTree(kInstallFolder);
         RemoveTree(kProductFolder);
         RemoveTree(kOtherFolder);

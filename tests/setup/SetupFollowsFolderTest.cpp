@@ -10,9 +10,11 @@
 // shell. A planted program (a copy of ProcessChild.exe) reports beside itself.
 #include "files/ScratchFolder.h"
 #include "setup/InstallTraces.h"
-#include "setup/PixelsAlike.h"
 #include "setup/SetupUser.h"
 #include "support/BuiltPrograms.h"
+#include "support/PixelsAlike.h"
+#include "support/RunningProgram.h"
+#include "support/StartReports.h"
 #include "support/SyntheticInput.h"
 
 #include <gtest/gtest.h>
@@ -42,23 +44,6 @@ constexpr Place kBrowseButton{432, 336 + 17, 64, 30};
 constexpr Place kInstallButtonFace{layout::kInstallButton.left + 4, layout::kInstallButton.top + 4,
                                    layout::kInstallButton.width - 8, layout::kInstallButton.height - 8};
 
-std::string ReportBeside(const std::string& program) { return program.substr(0, program.size() - 4) + ".txt"; }
-
-// A report once it is there, split into its lines; nothing after 20 seconds.
-std::optional<std::vector<std::string>> ReportLines(const std::string& path)
-{
-    if (!WaitUntil([&] { return EntryAt(path) == Entry::File; }, 20000))
-        return std::nullopt;
-    std::vector<std::string> lines;
-    const std::string bytes = FileBytes(path);
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t end = bytes.find('\n', at);
-        lines.push_back(bytes.substr(at, end - at));
-        at = end == std::string::npos ? bytes.size() : end + 1;
-    }
-    return lines;
-}
-
 // Stepping back over a whole character: the second byte of a GBK character may be 5C.
 std::string WithoutTrailingBackslash(std::string path)
 {
@@ -74,34 +59,7 @@ void TypeCharacters(const std::string& gbk)
     std::wstring wide(gbk.size(), L'\0');
     wide.resize(MultiByteToWideChar(CP_ACP, 0, gbk.data(), static_cast<int>(gbk.size()), wide.data(),
                                     static_cast<int>(wide.size())));
-    for (wchar_t c : wide) {
-        Send({UnicodeKey(c, false), UnicodeKey(c, true)});
-        Sleep(20);
-    }
-}
-
-// Ends a process that a test started and no longer needs.
-void End(HANDLE process)
-{
-    if (!process)
-        return;
-    TerminateProcess(process, 99);
-    WaitForSingleObject(process, 5000);
-    CloseHandle(process);
-}
-
-// Ends every running product, found by its window title.
-void EndProducts()
-{
-    for (int i = 0; i < 10; ++i) {
-        const HWND product = FindWindowA(nullptr, "Qelvo进销存 V7.3");
-        if (!product)
-            return;
-        DWORD id = 0;
-        GetWindowThreadProcessId(product, &id);
-        End(OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, id));
-        WaitUntil([&] { return !IsWindow(product); }, 5000);
-    }
+    qtest::input::TypeCharacters(wide, [] { Sleep(20); });
 }
 
 // Each of the program's dialog windows (#32770) that is shown: the folder browser has
@@ -145,6 +103,7 @@ protected:
     }
     static void Clear()
     {
+        EndProgramsUnder(kChineseFolder);
         RemoveTree(kChineseFolder);
         for (const std::string& planted : kPlanted) {
             RemoveTree(planted);
@@ -157,7 +116,7 @@ protected:
     void Start()
     {
         setup_.emplace();
-        ASSERT_TRUE(setup_->Started()) << "QelvoSetup.exe did not start (QELVO_BIN_DIR set?)";
+        ASSERT_TRUE(setup_->Started()) << setup_->StartFailure();
         ASSERT_NE(setup_->WaitForMainWindow(), nullptr) << "no main window";
     }
     RunningSetup& Program() { return *setup_; }
@@ -268,19 +227,13 @@ TEST_F(SetupFollowsFolderTest, EverythingStartsTheInstalledProgramsAndNoPlantedO
     // The system's uninstaller runs the stored line as it stands (CreateProcess with no
     // separate program name).
     {
-        std::string line = uninstall.value_or("");
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION started{};
-        ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                   &started))
-            << line;
-        CloseHandle(started.hThread);
-        const auto report = ReportLines(kReports + "\\Uninstall.txt");
-        End(started.hProcess); // it shows a message box meanwhile
+        const std::string line = uninstall.value_or("");
+        const RunningProgram uninstaller = RunningProgram::StartCommandLine(line); // it shows a message box
+        ASSERT_TRUE(uninstaller.Started()) << uninstaller.Failure();
+        const auto report = WaitForReport(kReports + "\\Uninstall.txt");
         EXPECT_EQ(PlantedThatRan(), std::vector<std::string>{});
         ASSERT_TRUE(report) << "the uninstaller did not run";
-        EXPECT_EQ(report->at(0), line);
+        EXPECT_EQ(Lines(*report).at(0), line);
     }
 
     // Opening a document through the association, as the shell (and "start") does.
@@ -293,29 +246,31 @@ TEST_F(SetupFollowsFolderTest, EverythingStartsTheInstalledProgramsAndNoPlantedO
         execute.lpVerb = "open";
         execute.lpFile = document.c_str();
         execute.nShow = SW_SHOWNORMAL;
-        ASSERT_TRUE(ShellExecuteExA(&execute)) << "error " << GetLastError();
-        const auto report = ReportLines(kReports + "\\Qelvo进销存.txt");
-        End(execute.hProcess);
-        EndProducts();
+        ASSERT_TRUE(ShellExecuteExA(&execute)) << StartFailure(document, GetLastError());
+        const RunningProgram product(execute.hProcess);
+        const auto report = WaitForReport(kReports + "\\Qelvo进销存.txt");
         EXPECT_EQ(PlantedThatRan(), std::vector<std::string>{});
         ASSERT_TRUE(report) << "the product did not start for the document";
-        EXPECT_EQ(report->at(2), document) << "the file it was asked to open";
-        EXPECT_TRUE(report->at(0).starts_with("\"" + mainProgram + "\"")) << report->at(0);
+        EXPECT_EQ(Lines(*report).at(2), document) << "the file it was asked to open";
+        EXPECT_TRUE(Lines(*report).at(0).starts_with("\"" + mainProgram + "\"")) << Lines(*report).at(0);
         RemoveTree(kReports + "\\Qelvo进销存.txt");
+        EndProgramsUnder(kTypedFolder); // should the shell have started it through another process
     }
 
     // "完成安装" starts the installed program in its own folder.
     Program().Click(layout::kInstallButton);
     EXPECT_EQ(Program().WaitForExit(), 0u);
     setup_.reset();
-    const auto report = ReportLines(kReports + "\\Qelvo进销存.txt");
+    const auto report = WaitForReport(kReports + "\\Qelvo进销存.txt");
     EXPECT_EQ(PlantedThatRan(), std::vector<std::string>{});
     ASSERT_TRUE(report) << "the finished button started no product";
-    EXPECT_EQ(report->at(0), "\"" + mainProgram + "\"");
-    EXPECT_EQ(WithoutTrailingBackslash(report->at(1)), kTypedFolder) << "working folder";
-    // It reports before its window is made; the window would stand over the next run's.
-    EXPECT_TRUE(WaitUntil([] { return FindWindowA(nullptr, "Qelvo进销存 V7.3") != nullptr; }, 20000));
-    EndProducts();
+    EXPECT_EQ(Lines(*report).at(0), "\"" + mainProgram + "\"");
+    EXPECT_EQ(WithoutTrailingBackslash(Lines(*report).at(1)), kTypedFolder) << "working folder";
+    {
+        // It reports before its window is made; the window would stand over the next run's.
+        const RunningProgram product = RunningProgram::WithWindow(kProductWindow);
+        EXPECT_TRUE(product.Started()) << product.Failure();
+    }
 
     // A second run, with the product's INI file naming the folder it was installed to,
     // offers the upgrade: the caption of a run that finds the product in the default folder.
@@ -325,8 +280,8 @@ TEST_F(SetupFollowsFolderTest, EverythingStartsTheInstalledProgramsAndNoPlantedO
     CreateDirectoryA(kInstallFolder, nullptr);
     MakeFile(std::string(kInstallFolder) + "\\Qelvo进销存.exe", "MZ");
     const std::vector<std::uint32_t> upgradeCaption = FirstInstallButton();
-    EXPECT_FALSE(Alike(installCaption, upgradeCaption)) << "the two captions look alike";
-    EXPECT_TRUE(Alike(secondRun, upgradeCaption)) << "no upgrade offered for the installed folder";
+    EXPECT_FALSE(Alike(installCaption, upgradeCaption, kRescaledShades)) << "the two captions look alike";
+    EXPECT_TRUE(Alike(secondRun, upgradeCaption, kRescaledShades)) << "no upgrade offered for the installed folder";
 }
 
 TEST_F(SetupFollowsFolderTest, TheUpgradeCaptionFollowsTheFolderShown)
@@ -337,7 +292,7 @@ TEST_F(SetupFollowsFolderTest, TheUpgradeCaptionFollowsTheFolderShown)
     MakeFile(std::string(kInstallFolder) + "\\Qelvo进销存.exe", "MZ");
     const std::vector<std::uint32_t> upgradeCaption = FirstInstallButton();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_FALSE(Alike(installCaption, upgradeCaption)) << "the two captions look alike";
+    ASSERT_FALSE(Alike(installCaption, upgradeCaption, kRescaledShades)) << "the two captions look alike";
 
     const struct {
         const char* name;
@@ -368,7 +323,7 @@ TEST_F(SetupFollowsFolderTest, TheUpgradeCaptionFollowsTheFolderShown)
         }
         const std::vector<std::uint32_t> shown = FirstInstallButton();
         ASSERT_FALSE(HasFatalFailure());
-        EXPECT_TRUE(Alike(shown, c.upgrade ? upgradeCaption : installCaption))
+        EXPECT_TRUE(Alike(shown, c.upgrade ? upgradeCaption : installCaption, kRescaledShades))
             << (c.upgrade ? "no upgrade offered" : "upgrade offered");
     }
 }
@@ -389,7 +344,7 @@ TEST_F(SetupFollowsFolderTest, ACancelledBrowserChangesNothing)
     // Opening the panel again brings the folder label's text into the edit box.
     ASSERT_NO_FATAL_FAILURE(SwitchPanel(layout::kPanelOpenHeight));
     EXPECT_EQ(Program().FolderText(), "C:\\kovrz") << "the label changed";
-    EXPECT_TRUE(Alike(InstallButtonPixels(), enabled)) << "the install button changed";
+    EXPECT_TRUE(Alike(InstallButtonPixels(), enabled, kRescaledShades)) << "the install button changed";
 
     Program().Click(layout::kClosePicture);
     EXPECT_EQ(Program().WaitForExit(), 0u);
@@ -412,7 +367,7 @@ TEST_F(SetupFollowsFolderTest, BrowsingDoesNotEnableTheInstallButtonWithoutConse
     // The button looks as it did right after unticking, and a click on it installs
     // nothing: after it the panel link still acts, and the program ends by its close
     // picture with nothing written into the chosen folder.
-    EXPECT_TRUE(Alike(InstallButtonPixels(), disabled)) << "the install button was enabled";
+    EXPECT_TRUE(Alike(InstallButtonPixels(), disabled, kRescaledShades)) << "the install button was enabled";
     Program().Click(layout::kInstallButton);
     ASSERT_NO_FATAL_FAILURE(SwitchPanel(layout::kPanelClosedHeight));
     EXPECT_EQ(DialogsOf(Program().GuiThread()).messageBox, nullptr);

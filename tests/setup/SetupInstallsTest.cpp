@@ -2,9 +2,9 @@
 // folder, over an earlier installation, and after an invalid folder typed into the
 // lower panel. Each case starts from a machine without the product.
 #include "setup/InstallTraces.h"
-#include "setup/PixelsAlike.h"
 #include "setup/MessageBoxAnswerer.h"
 #include "setup/SetupUser.h"
+#include "support/PixelsAlike.h"
 #include "support/SyntheticInput.h"
 
 #include <gtest/gtest.h>
@@ -35,52 +35,6 @@ const char* const kProductFiles[] = {
     "QelvoCustomer.dll", "Uninstall.exe", "更新说明.txt", "Qelvo进销存.exe",
 };
 
-// The installed program as the setup program started it, found by its window title and
-// ended at the latest with the test.
-class StartedProduct {
-public:
-    StartedProduct()
-    {
-        WaitUntil(
-            [this] {
-                window_ = FindWindowA(nullptr, "Qelvo进销存 V7.3");
-                return window_ && IsWindowVisible(window_);
-            },
-            20000);
-        DWORD id = 0;
-        if (window_ && GetWindowThreadProcessId(window_, &id))
-            process_ = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
-    }
-    ~StartedProduct()
-    {
-        if (!process_)
-            return;
-        if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT)
-            TerminateProcess(process_, 99);
-        CloseHandle(process_);
-    }
-    StartedProduct(const StartedProduct&) = delete;
-    StartedProduct& operator=(const StartedProduct&) = delete;
-
-    bool Found() const { return process_ != nullptr; }
-    std::string ProgramFile() const
-    {
-        char path[MAX_PATH] = {};
-        DWORD size = MAX_PATH;
-        QueryFullProcessImageNameA(process_, 0, path, &size);
-        return path;
-    }
-    bool Close() const
-    {
-        PostMessageA(window_, WM_CLOSE, 0, 0);
-        return WaitForSingleObject(process_, 10000) == WAIT_OBJECT_0;
-    }
-
-private:
-    HWND window_ = nullptr;
-    HANDLE process_ = nullptr;
-};
-
 // A click at a point of the main window, as input events to send.
 std::vector<INPUT> ClickAt(HWND window, POINT inWindow)
 {
@@ -99,7 +53,7 @@ protected:
     void Start()
     {
         setup_.emplace();
-        ASSERT_TRUE(setup_->Started()) << "QelvoSetup.exe did not start (QELVO_BIN_DIR set?)";
+        ASSERT_TRUE(setup_->Started()) << setup_->StartFailure();
         ASSERT_NE(setup_->WaitForMainWindow(), nullptr) << "no main window";
     }
     RunningSetup& Program() { return *setup_; }
@@ -109,10 +63,11 @@ protected:
     {
         Program().Click(layout::kInstallButton);
         EXPECT_EQ(Program().WaitForExit(), 0u);
-        const StartedProduct product;
-        ASSERT_TRUE(product.Found()) << "no window of the installed program";
+        const RunningProgram product = RunningProgram::WithWindow(kProductWindow);
+        ASSERT_TRUE(product.Started()) << product.Failure();
         EXPECT_EQ(product.ProgramFile(), kMainProgram);
-        EXPECT_TRUE(product.Close());
+        PostMessageA(FindWindowA(nullptr, kProductWindow), WM_CLOSE, 0, 0);
+        EXPECT_EQ(product.WaitForExit(10000), 0u) << "the product ends when its window is closed";
     }
 
     // Clears the folder edit box in the open panel and types `folder` into it.
@@ -182,11 +137,12 @@ TEST_F(SetupInstallsTest, InstallsIntoThePresetFolderThenStartsTheInstalledProgr
     SaveScreenshot("setup-installing");
     bool barSeen = false;
     ASSERT_TRUE(WaitForInstallation(kFolder, [&] {
-        barSeen = barSeen || !Alike(Program().Pixels(layout::kProgressBarRows), withoutBar);
+        barSeen = barSeen || !Alike(Program().Pixels(layout::kProgressBarRows), withoutBar, kRescaledShades);
     })) << "the installation did not finish";
     EXPECT_TRUE(barSeen) << "no progress bar during the installation";
     EXPECT_EQ(Program().MainHeight(), layout::kPanelClosedHeight);
-    EXPECT_TRUE(WaitUntil([&] { return Alike(Program().Pixels(layout::kProgressBarRows), withoutBar); }, 5000))
+    EXPECT_TRUE(WaitUntil(
+        [&] { return Alike(Program().Pixels(layout::kProgressBarRows), withoutBar, kRescaledShades); }, 5000))
         << "the progress bar showed at first, or still shows";
 
     for (const char* name : kProductFiles)

@@ -28,30 +28,6 @@ std::string ClassOf(HWND window)
     return name;
 }
 
-struct WindowSearch {
-    DWORD processId;
-    std::function<bool(HWND)> wanted;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK CheckTopLevel(HWND window, LPARAM param)
-{
-    auto& search = *reinterpret_cast<WindowSearch*>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner != search.processId || !IsWindowVisible(window) || !search.wanted(window))
-        return TRUE;
-    search.found = window;
-    return FALSE;
-}
-
-HWND FindTopLevel(DWORD processId, std::function<bool(HWND)> wanted)
-{
-    WindowSearch search{processId, std::move(wanted)};
-    EnumWindows(CheckTopLevel, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 BOOL CALLBACK CheckEditChild(HWND window, LPARAM param)
 {
     if (CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, ClassOf(window).c_str(), -1, "Edit", -1) != CSTR_EQUAL)
@@ -114,61 +90,25 @@ void Type(std::string_view text)
     }
 }
 
-RunningSetup::RunningSetup()
-{
-    const std::string path = BuiltProgramPath("QelvoSetup.exe");
-    if (path.empty())
-        return;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    std::string commandLine = "\"" + path + "\"";
-    if (!CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process_))
-        process_ = {};
-}
-
-RunningSetup::~RunningSetup()
-{
-    if (!Started())
-        return;
-    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-        TerminateProcess(process_.hProcess, 99);
-        WaitForSingleObject(process_.hProcess, 5000);
-    }
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
-}
+RunningSetup::RunningSetup() : program_(RunningProgram::Start(BuiltProgramPath("QelvoSetup.exe"))) {}
 
 HWND RunningSetup::WaitForMainWindow(DWORD timeoutMs)
 {
-    if (!Started())
-        return nullptr;
-    WaitUntil(
-        [this] {
-            main_ = FindTopLevel(process_.dwProcessId,
-                                 [](HWND window) { return SizeOf(window).cx == layout::kWidth; });
-            return main_ != nullptr || WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0;
-        },
-        timeoutMs, 10);
+    main_ = program_.WaitForWindow([](HWND window) { return SizeOf(window).cx == layout::kWidth; }, timeoutMs);
     // Clicks are sure to count once the message loop waits for input.
     if (main_)
-        WaitForInputIdle(process_.hProcess, timeoutMs);
+        WaitForInputIdle(program_.Handle(), timeoutMs);
     return main_;
 }
 
 HWND RunningSetup::WaitForWindowOfSize(int width, int height, DWORD timeoutMs) const
 {
-    HWND found = nullptr;
-    WaitUntil(
-        [&] {
-            found = FindTopLevel(process_.dwProcessId, [&](HWND window) {
-                const SIZE size = SizeOf(window);
-                return size.cx == width && size.cy == height;
-            });
-            return found != nullptr;
+    return program_.WaitForWindow(
+        [&](HWND window) {
+            const SIZE size = SizeOf(window);
+            return size.cx == width && size.cy == height;
         },
         timeoutMs);
-    return found;
 }
 
 int RunningSetup::MainHeight() const
@@ -197,10 +137,11 @@ void RunningSetup::Click(POINT inWindow) const
 
 void RunningSetup::SendAtOnce(const std::vector<INPUT>& inputs) const
 {
-    const bool held = SuspendThread(process_.hThread) != static_cast<DWORD>(-1);
+    const platform::KernelHandle thread(OpenThread(THREAD_SUSPEND_RESUME, FALSE, GuiThread()));
+    const bool held = thread && SuspendThread(thread.get()) != static_cast<DWORD>(-1);
     Send(inputs);
     if (held)
-        ResumeThread(process_.hThread);
+        ResumeThread(thread.get());
 }
 
 HWND RunningSetup::FolderEdit() const
@@ -235,17 +176,13 @@ GUITHREADINFO RunningSetup::GuiThreadInfo() const
 {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
-    GetGUIThreadInfo(process_.dwThreadId, &info);
+    GetGUIThreadInfo(GuiThread(), &info);
     return info;
 }
 
 std::optional<DWORD> RunningSetup::WaitForExit(DWORD timeoutMs) const
 {
-    if (!Started() || WaitForSingleObject(process_.hProcess, timeoutMs) != WAIT_OBJECT_0)
-        return std::nullopt;
-    DWORD code = STILL_ACTIVE;
-    GetExitCodeProcess(process_.hProcess, &code);
-    return code;
+    return program_.WaitForExit(timeoutMs);
 }
 
 bool RunningSetup::OpenPanel() const

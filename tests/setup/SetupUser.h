@@ -3,6 +3,8 @@
 // its windows, clicks at places of the main window's layout with real input (SendInput)
 // and types into whatever has the keyboard focus. The setup program runs in another
 // process, so every wait polls what can be seen from outside, with a time limit.
+#include "support/RunningProgram.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -38,6 +40,12 @@ inline constexpr Place kFolderEdit{80, 336 + 17, 344, 30};
 inline constexpr POINT kEmptySpot{60, 120};
 } // namespace layout
 
+// How many shades two captures of one place of the window may differ by and still show
+// the same thing: the window's background may be scaled anew meanwhile and come out a
+// few shades different; what the tests tell apart (a caption, the progress bar's far
+// darker track) differs by much more.
+inline constexpr int kRescaledShades = 10;
+
 // Polls `done` every `pollMs` until it holds or `timeoutMs` have passed.
 bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs, DWORD pollMs = 20);
 
@@ -49,13 +57,11 @@ class RunningSetup {
 public:
     // Starts QelvoSetup.exe from the build's program folder.
     RunningSetup();
-    // Ends the program by force if a test left it running.
-    ~RunningSetup();
-    RunningSetup(const RunningSetup&) = delete;
-    RunningSetup& operator=(const RunningSetup&) = delete;
 
-    bool Started() const { return process_.hProcess != nullptr; }
-    DWORD GuiThread() const { return process_.dwThreadId; }
+    bool Started() const { return program_.Started(); }
+    // Why it did not start: the system's error and what Wine said.
+    const std::string& StartFailure() const { return program_.Failure(); }
+    DWORD GuiThread() const { return program_.MainThread(); }
 
     // The main window once it is shown: a visible top-level window of the program,
     // 510 pixels wide. Null when none appears in time or the program ends first.
@@ -100,7 +106,7 @@ public:
 private:
     GUITHREADINFO GuiThreadInfo() const;
 
-    PROCESS_INFORMATION process_{};
+    RunningProgram program_; // ended with this owner should the test leave it running
     HWND main_ = nullptr;
 };
 

@@ -51,7 +51,7 @@ std::string WindowText(HWND window)
 // Waits for the main window of the program just started.
 void WaitForMainWindow(RunningSetup& setup)
 {
-    ASSERT_TRUE(setup.Started()) << "QelvoSetup.exe did not start (QELVO_BIN_DIR set?)";
+    ASSERT_TRUE(setup.Started()) << setup.StartFailure();
     ASSERT_NE(setup.WaitForMainWindow(), nullptr) << "no main window";
 }
 

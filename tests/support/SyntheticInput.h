@@ -3,6 +3,8 @@
 // SendInput, as the system would queue a person's.
 #include <windows.h>
 
+#include <functional>
+#include <string_view>
 #include <vector>
 
 namespace qtest::input {
@@ -41,6 +43,16 @@ inline INPUT UnicodeKey(wchar_t character, bool up)
     input.ki.wScan = static_cast<WORD>(character);
     input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
     return input;
+}
+
+// Text typed character by character, each as itself; `between` runs after each
+// character (a pause, or the message pump of the thread that owns the window).
+inline void TypeCharacters(std::wstring_view text, const std::function<void()>& between)
+{
+    for (wchar_t c : text) {
+        Send({UnicodeKey(c, false), UnicodeKey(c, true)});
+        between();
+    }
 }
 
 // Absolute coordinates run from 0 to 65535 over the primary screen.

@@ -1,6 +1,7 @@
 // What the window shows: the surface under a transparent label, and a new picture
 // image at once.
 #include "KitFixture.h"
+#include "support/PixelsAlike.h"
 
 #include "platform/runtime/Runtime.h"
 #include "platform/uikit/PropertyNumbers.h"
@@ -75,15 +76,7 @@ std::vector<COLORREF> BarRow(HWND window, int y)
 // Equal to the eye: GDI+ may round a gradient one level apart under another clip.
 bool Alike(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b)
 {
-    if (a.size() != b.size())
-        return false;
-    auto within = [](int x, int y) { return x - y <= 2 && y - x <= 2; };
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (!within(GetRValue(a[i]), GetRValue(b[i])) || !within(GetGValue(a[i]), GetGValue(b[i])) ||
-            !within(GetBValue(a[i]), GetBValue(b[i])))
-            return false;
-    }
-    return true;
+    return qtest::Alike(a, b, 2);
 }
 
 class ProgressBarSteps : public KitWindow {

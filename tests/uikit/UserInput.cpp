@@ -92,10 +92,7 @@ void Type(std::string_view text)
 
 void TypeCharacters(std::wstring_view text)
 {
-    for (wchar_t c : text) {
-        Send({UnicodeKey(c, false), UnicodeKey(c, true)});
-        Settle();
-    }
+    qtest::input::TypeCharacters(text, [] { Settle(); });
 }
 
 void Settle(int quietMs)

@@ -3,6 +3,7 @@
 #include "platform/zip/ExtractZip.h"
 
 #include "files/ScratchFolder.h"
+#include "support/RunningProgram.h"
 #include "zip/EmbeddedBytes.h"
 #include "zip/ZipTestSupport.h"
 
@@ -90,59 +91,6 @@ std::vector<MemberInfo> ListMembers(const std::string& archivePath)
     return members;
 }
 
-// A started program, ended at the latest when the test ends.
-class RunningProgram {
-public:
-    explicit RunningProgram(const std::string& path)
-    {
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        std::string commandLine = path;
-        if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                            &process_))
-            process_ = {};
-    }
-    ~RunningProgram()
-    {
-        if (!process_.hProcess)
-            return;
-        if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT)
-            TerminateProcess(process_.hProcess, 1);
-        CloseHandle(process_.hThread);
-        CloseHandle(process_.hProcess);
-    }
-    RunningProgram(const RunningProgram&) = delete;
-    RunningProgram& operator=(const RunningProgram&) = delete;
-
-    bool Started() const { return process_.hProcess != nullptr; }
-
-    // The program's visible top-level window of that title, waiting for it up to 20 s.
-    HWND WaitForWindow(const char* title) const
-    {
-        for (int attempt = 0; attempt < 200; ++attempt) {
-            const HWND window = FindWindowA(nullptr, title);
-            DWORD owner = 0;
-            if (window && GetWindowThreadProcessId(window, &owner) && owner == process_.dwProcessId &&
-                IsWindowVisible(window))
-                return window;
-            Sleep(100);
-        }
-        return nullptr;
-    }
-
-    // The exit code, or STILL_ACTIVE when it has not ended within 10 s.
-    DWORD WaitForExit() const
-    {
-        DWORD code = STILL_ACTIVE;
-        if (WaitForSingleObject(process_.hProcess, 10000) == WAIT_OBJECT_0)
-            GetExitCodeProcess(process_.hProcess, &code);
-        return code;
-    }
-
-private:
-    PROCESS_INFORMATION process_{};
-};
-
 TEST(ProductArchive, HoldsTheProductInItsOrderAndShape)
 {
     const qtest::ScratchFolder scratch("zip_product_shape");
@@ -178,9 +126,15 @@ TEST(ProductArchive, InstallsAProgramThatRunsAndHoldsItsFile)
         EXPECT_EQ(data.nFileSizeLow, member.info.uncompressed_size) << member.name;
     }
 
-    const RunningProgram product(folder + kMainProgram);
-    ASSERT_TRUE(product.Started());
-    const HWND window = product.WaitForWindow(kWindowTitle);
+    const qtest::RunningProgram product = qtest::RunningProgram::Start(folder + kMainProgram);
+    ASSERT_TRUE(product.Started()) << product.Failure();
+    const HWND window = product.WaitForWindow(
+        [](HWND window) {
+            char title[64] = {};
+            GetWindowTextA(window, title, sizeof title);
+            return std::string(title) == kWindowTitle;
+        },
+        20000);
     ASSERT_NE(window, nullptr) << "no window titled " << kWindowTitle;
 
     // Installing over the running product: its main program is moved aside, as a
@@ -201,7 +155,7 @@ TEST(ProductArchive, InstallsAProgramThatRunsAndHoldsItsFile)
     EXPECT_TRUE(IsWindow(window)) << "the product runs on";
 
     PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
-    EXPECT_EQ(product.WaitForExit(), 0u);
+    EXPECT_EQ(product.WaitForExit(10000), 0u);
 }
 
 } // namespace

@@ -1,0 +1,70 @@
+// The built setup program on disks that cannot take the product: read-only, too small for
+// the archive, too small for the files it holds. Each failure is reported with its cause
+// and leaves the machine as it was (FailedInstallation.h).
+//
+// The small disks T:, U: and W: are mounted for the session by scripts/wine/test-disks.sh;
+// where the system refused to mount them these rows are skipped with the reason.
+#include "setup/FailedInstallation.h"
+#include "setup/InstallTraces.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+using namespace qtest;
+
+struct DiskRow {
+    FailureRow failure;
+    char disk; // the session's small disk the row installs into
+};
+
+const DiskRow kRows[] = {
+    {{"AReadOnlyDisk", "W:\\", kNotWritable, false, {}, {}, {"W:\\" + kArchiveName}}, 'W'},
+    {{"NoRoomForTheArchive", "T:\\", kDiskFull, false, {}, {}, {"T:\\" + kArchiveName}}, 'T'},
+    {{"NoRoomForTheFiles", "U:\\", kDiskFull, false, {}, {},
+      {"U:\\" + kArchiveName, "U:\\Qelvo进销存.exe", "U:\\Uninstall.exe"}},
+     'U'},
+};
+
+// Why the session's small disks are missing: the reason the mount script wrote when the
+// system refused to mount them; none when nothing says so.
+std::optional<std::string> MountRefusal()
+{
+    const char* disks = std::getenv("QELVO_TEST_DISKS");
+    if (!disks || !*disks)
+        return std::nullopt;
+    std::string path = std::string("Z:") + disks + "/refused";
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    if (!Exists(path))
+        return std::nullopt;
+    return FileStart(path, 4096);
+}
+
+class SetupDiskFailuresTest : public testing::TestWithParam<DiskRow> {
+protected:
+    CleanMachine machine_;
+};
+
+TEST_P(SetupDiskFailuresTest, ReportsTheCauseAndChangesNothing)
+{
+    const std::string root = std::string(1, GetParam().disk) + ":\\";
+    if (GetFileAttributesA(root.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        if (const auto refusal = MountRefusal())
+            GTEST_SKIP() << "no small disk " << root << ": " << *refusal;
+        FAIL() << "the session's small disk " << root << " is missing (is the test-disks fixture registered?)";
+    }
+    TryAndExpectNothingChanged(GetParam().failure);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SetupDiskFailuresTest, testing::ValuesIn(kRows),
+                         [](const testing::TestParamInfo<DiskRow>& info) {
+                             return std::string(info.param.failure.name);
+                         });
+
+} // namespace
