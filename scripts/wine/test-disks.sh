@@ -3,6 +3,7 @@
 # given to Wine as drive letters (links in the prefix's dosdevices folder):
 #   T:  a disk too small for the product's archive
 #   U:  a disk with room for the archive but not for the files it holds
+#   V:  a disk with room in bytes but in too few files for the product (its inodes)
 #   W:  a read-only disk
 # Mounting needs the right to mount (root). When the system refuses it, the drives stay
 # missing and the reason is written to <session>/test-disks/refused: the tests then
@@ -14,7 +15,7 @@ set -uo pipefail
 action=${1:?usage: test-disks.sh mount|unmount <session dir> [archive block]}
 session=${2:?usage: test-disks.sh mount|unmount <session dir> [archive block]}
 disks="$session/test-disks"
-letters=(t u w)
+letters=(t u v w)
 
 unmount_all() {
   local prefix=${session_prefix:-}
@@ -43,7 +44,7 @@ fi
 
 archive=${3:?usage: test-disks.sh mount <session dir> <archive block>}
 unmount_all
-mkdir -p "$disks"/{t,u,w}
+mkdir -p "$disks"/{t,u,v,w}
 archive_kb=$(( ($(stat -c %s "$archive") + 1023) / 1024 ))
 
 refuse() {
@@ -67,8 +68,12 @@ mount_tmpfs() { # folder, options
 }
 mount_tmpfs "$disks/t" "size=$(( archive_kb / 2 ))k"
 mount_tmpfs "$disks/u" "size=$(( archive_kb + 256 ))k"
+# The root, the archive, an earlier installation's three files and a few of the 25
+# product files: the extraction runs out of files while writing them.
+mount_tmpfs "$disks/v" "size=64m,nr_inodes=12"
 mount_tmpfs "$disks/w" "ro,size=64m"
 for letter in "${letters[@]}"; do
   ln -sfn "$disks/$letter" "$session_prefix/dosdevices/$letter:"
 done
-echo "test-disks: T: $(( archive_kb / 2 )) KB, U: $(( archive_kb + 256 )) KB, W: read-only (archive $archive_kb KB)"
+echo "test-disks: T: $(( archive_kb / 2 )) KB, U: $(( archive_kb + 256 )) KB, V: 12 files, W: read-only" \
+  "(archive $archive_kb KB)"

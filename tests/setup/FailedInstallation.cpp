@@ -40,11 +40,13 @@ void Collect(const std::string& folder, Files& files)
     FindClose(search);
 }
 
-Files UsersFiles()
+Files UsersFiles(const FailureRow& row)
 {
     Files files;
     Collect(kInstallFolder, files);
     Collect(kOtherFolder, files);
+    if (!row.watched.empty())
+        Collect(row.watched, files);
     files.emplace_back(ShortcutFile(), FileStart(ShortcutFile(), kWholeFile));
     return files;
 }
@@ -73,11 +75,13 @@ void TryAndExpectNothingChanged(const FailureRow& row)
     MakeFile(ShortcutFile(), kUserShortcut);
     if (row.layOut)
         row.layOut();
-    const auto before = UsersFiles();
+    const Held planted = row.plant ? row.plant() : nullptr;
+    ASSERT_TRUE(!row.plant || planted) << "the links could not be planted";
+    const auto before = UsersFiles(row);
     Held held = row.hold ? row.hold() : nullptr;
     ASSERT_TRUE(!row.hold || held) << "the file could not be held in use";
 
-    RunningSetup program;
+    RunningSetup program(row.program);
     ASSERT_TRUE(program.Started()) << program.StartFailure();
     ASSERT_NE(program.WaitForMainWindow(), nullptr) << "no main window";
     if (row.folder) {
@@ -103,7 +107,7 @@ void TryAndExpectNothingChanged(const FailureRow& row)
     EXPECT_FALSE(ReadText(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayName")) << "no uninstall entry";
     EXPECT_FALSE(ReadText(HKEY_CLASSES_ROOT, ".jqz")) << "no association";
     EXPECT_FALSE(ReadText(HKEY_CLASSES_ROOT, "jqzfile")) << "no association";
-    EXPECT_EQ(Changes(before, UsersFiles()), "") << "the user's files and shortcut stay as they were";
+    EXPECT_EQ(Changes(before, UsersFiles(row)), "") << "the user's files and shortcut stay as they were";
     for (const std::string& path : row.leftNothingAt)
         EXPECT_FALSE(Exists(path)) << path;
 }

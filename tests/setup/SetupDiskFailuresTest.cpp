@@ -1,8 +1,8 @@
 // The built setup program on disks that cannot take the product: read-only, too small for
-// the archive, too small for the files it holds. Each failure is reported with its cause
-// and leaves the machine as it was (FailedInstallation.h).
+// the archive, too small for the files it holds, with too few files left. Each failure is
+// reported with its cause and leaves the machine as it was (FailedInstallation.h).
 //
-// The small disks T:, U: and W: are mounted for the session by scripts/wine/test-disks.sh;
+// The small disks T:, U:, V: and W: are mounted for the session by scripts/wine/test-disks.sh;
 // where the system refused to mount them these rows are skipped with the reason.
 #include "setup/FailedInstallation.h"
 #include "setup/InstallTraces.h"
@@ -17,6 +17,20 @@ namespace {
 
 using namespace qtest;
 
+// Removes the files at the root of a small disk that an earlier row laid out.
+void EmptyRoot(const std::string& root)
+{
+    WIN32_FIND_DATAA found{};
+    const HANDLE search = FindFirstFileA((root + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            DeleteFileA((root + found.cFileName).c_str());
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
 struct DiskRow {
     FailureRow failure;
     char disk; // the session's small disk the row installs into
@@ -28,6 +42,20 @@ const DiskRow kRows[] = {
     {{"NoRoomForTheFiles", "U:\\", kDiskFull, false, {}, {},
       {"U:\\" + kArchiveName, "U:\\Qelvo进销存.exe", "U:\\Uninstall.exe"}},
      'U'},
+    // Room in bytes, none in files: the extraction fails while it writes the files, and
+    // what it wrote goes again. An earlier installation there stays whole.
+    {{"NoFilesLeftForTheProduct", "V:\\", kDiskFull, false, [] { EmptyRoot("V:\\"); }, {},
+      {"V:\\" + kArchiveName, "V:\\Qelvo进销存.exe", "V:\\Uninstall.exe"}, {}, "QelvoSetup.exe", "V:"},
+     'V'},
+    {{"NoFilesLeftForAnUpgrade", "V:\\", kDiskFull, false,
+      [] {
+          EmptyRoot("V:\\");
+          MakeFile("V:\\Qelvo进销存.exe", "old main program");
+          MakeFile("V:\\QelvoCore.dll", "old library");
+          MakeFile("V:\\客户资料.dat", "the user's own data");
+      },
+      {}, {"V:\\" + kArchiveName, "V:\\Uninstall.exe"}, {}, "QelvoSetup.exe", "V:"},
+     'V'},
 };
 
 // Why the session's small disks are missing: the reason the mount script wrote when the
@@ -44,6 +72,11 @@ std::optional<std::string> MountRefusal()
     if (!Exists(path))
         return std::nullopt;
     return FileStart(path, 4096);
+}
+
+void PrintTo(const DiskRow& row, std::ostream* out)
+{
+    PrintTo(row.failure, out);
 }
 
 class SetupDiskFailuresTest : public testing::TestWithParam<DiskRow> {

@@ -4,11 +4,14 @@
 // reported with its cause, leaves the machine as it was (the user's files, shortcut and
 // registry, no archive file) and ends with exit code 1. No row ends in "完成安装" or in
 // exit code 0. The rows that need small disks are in SetupDiskFailuresTest.
+//
+// A row that ignored the extraction's failure would end in "完成安装" with exit code 0.
 #include "setup/FailedInstallation.h"
 #include "setup/InstallTraces.h"
 #include "setup/SetupUser.h"
 #include "support/BuiltPrograms.h"
 #include "support/RunningProgram.h"
+#include "support/UnixLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,8 @@ using Row = FailureRow;
 
 const std::string kFolder = "C:\\kovrz\\";
 const std::string kUserData = "the user's own data";
+// QelvoSetup.exe with the product archive's last member damaged (setup/programs).
+constexpr char kDamagedSetupProgram[] = "QelvoSetupDamaged.exe";
 
 Held HoldOpenUnshared(const std::string& path)
 {
@@ -79,6 +84,27 @@ const Row kRows[] = {
                    FALSE);
      },
      [] { return RunProduct(kFolder + "Qelvo进销存.exe"); }, {kFolder + kArchiveName, kFolder + "Uninstall.exe"}},
+    // The archive's last member is damaged in its data: found only while the files are
+    // written, after every check made before extracting. The folders made for the
+    // installation go again; an earlier installation stays whole.
+    {"ADamagedArchive", "C:\\qtest\\e2e\\new\\deep", kDamagedArchive, false, {}, {},
+     {"C:\\qtest\\e2e\\new"}, {}, kDamagedSetupProgram},
+    {"ADamagedArchiveOverAnEarlierInstallation", std::nullopt, kDamagedArchive, false, LayOutEarlierInstallation, {},
+     {kFolder + kArchiveName, kFolder + "Uninstall.exe"}, {}, kDamagedSetupProgram},
+    // A link where a product file goes could only be moved aside as the file it leads to:
+    // refused, and neither the link nor that file changes.
+    {"ALinkAtAProductFile", std::nullopt, kNotWritable, false,
+     [] {
+         LayOutEarlierInstallation();
+         CreateDirectoryA(kOtherFolder, nullptr);
+         MakeFile(std::string(kOtherFolder) + "\\secret.dll", "a file elsewhere");
+     },
+     {}, {kFolder + kArchiveName, kFolder + "Uninstall.exe"},
+     [] {
+         auto link = std::make_shared<PlantedLink>(kFolder + "QelvoData.dll",
+                                                   std::string(kOtherFolder) + "\\secret.dll");
+         return link->Planted() ? link : nullptr;
+     }},
 };
 
 class SetupFailuresTest : public testing::TestWithParam<Row> {

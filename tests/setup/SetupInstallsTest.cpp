@@ -6,6 +6,7 @@
 #include "setup/SetupUser.h"
 #include "support/PixelsAlike.h"
 #include "support/SyntheticInput.h"
+#include "support/UnixLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,61 @@ TEST_F(SetupInstallsTest, UpgradeReplacesTheProductFilesAndKeepsTheUsersOwn)
     EXPECT_FALSE(Exists(kArchive));
 
     CloseByEsc();
+}
+
+// What stands at the names the installation writes under is replaced, never written
+// through: links (Unix links, as Wine serves them) at the archive's and the shortcut's
+// names, the temporary files an installation ended from outside left, and a read-only,
+// hidden archive file such an installation left.
+TEST_F(SetupInstallsTest, ReplacesWhatStandsAtItsFixedNamesWithoutWritingThroughIt)
+{
+    const std::string secret = std::string(kOtherFolder) + "\\secret.txt";
+    const std::string leftovers[] = {kMainProgram + ".fffffff0-0.tmp", kFolder + "QelvoCore.dll.fffffff0-f.tmp",
+                                     kArchive + ".fffffff0-1.tmp"};
+    const struct {
+        const char* what;
+        std::function<void()> layOut;
+        bool linkAtArchive;
+    } cases[] = {
+        {"links at the archive's and the shortcut's names, and leftovers", [&] {
+             for (const std::string& leftover : leftovers)
+                 MakeFile(leftover, "left by an installation ended from outside");
+         }, true},
+        {"a read-only, hidden archive file", [&] {
+             MakeFile(kArchive, "an old archive");
+             SetFileAttributesA(kArchive.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+         }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CleanMachine machine;
+        CreateDirectoryA(kInstallFolder, nullptr);
+        CreateDirectoryA("C:\\qtest", nullptr);
+        CreateDirectoryA(kOtherFolder, nullptr);
+        MakeFile(secret, "the user's file elsewhere");
+        c.layOut();
+        std::optional<PlantedLink> archiveLink;
+        std::optional<PlantedLink> shortcutLink;
+        if (c.linkAtArchive) {
+            archiveLink.emplace(kArchive, secret);
+            shortcutLink.emplace(ShortcutFile(), secret);
+            ASSERT_TRUE(archiveLink->Planted() && shortcutLink->Planted());
+        }
+
+        ASSERT_NO_FATAL_FAILURE(Start());
+        Program().Click(layout::kInstallButton);
+        ASSERT_TRUE(WaitForInstallation(kFolder)) << "the installation did not finish";
+
+        EXPECT_EQ(FileStart(secret, 100), "the user's file elsewhere");
+        EXPECT_FALSE(Exists(kArchive));
+        EXPECT_FALSE(IsLinkAt(ShortcutFile())) << "the shortcut is a file of its own";
+        EXPECT_EQ(ShortcutTarget(ShortcutFile()), kMainProgram);
+        for (const std::string& leftover : leftovers)
+            EXPECT_FALSE(Exists(leftover)) << leftover;
+        EXPECT_EQ(FileStart(kMainProgram, 2), "MZ");
+        CloseByEsc();
+        setup_.reset();
+    }
 }
 
 TEST_F(SetupInstallsTest, RefusesAnInvalidFolderThenInstallsIntoTheCorrectedOne)

@@ -90,7 +90,7 @@ void Type(std::string_view text)
     }
 }
 
-RunningSetup::RunningSetup() : program_(RunningProgram::Start(BuiltProgramPath("QelvoSetup.exe"))) {}
+RunningSetup::RunningSetup(std::string_view program) : program_(RunningProgram::Start(BuiltProgramPath(program))) {}
 
 HWND RunningSetup::WaitForMainWindow(DWORD timeoutMs)
 {

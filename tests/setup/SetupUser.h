@@ -55,8 +55,9 @@ void Type(std::string_view text);
 
 class RunningSetup {
 public:
-    // Starts QelvoSetup.exe from the build's program folder.
-    RunningSetup();
+    // Starts `program` (QelvoSetup.exe, or a test's variant of it) from the build's
+    // program folder.
+    explicit RunningSetup(std::string_view program = "QelvoSetup.exe");
 
     bool Started() const { return program_.Started(); }
     // Why it did not start: the system's error and what Wine said.
