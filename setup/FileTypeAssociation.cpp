@@ -6,7 +6,22 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <string>
+
 namespace setup {
+namespace {
+
+// The shell reads "%%" in an open command as one "%". No GBK character has "%" as its
+// second byte: every such byte is the sign itself.
+platform::Text DoublePercentSigns(const platform::Text& path)
+{
+    std::string doubled;
+    for (const char c : path.view())
+        doubled += c == '%' ? std::string("%%") : std::string(1, c);
+    return platform::Text(std::move(doubled));
+}
+
+} // namespace
 
 int RegisterFileType(const platform::Text& commandProgramPath, const platform::Text& extension,
                      const platform::Text& iconProgramPath, std::int32_t clearChoices)
@@ -30,8 +45,10 @@ int RegisterFileType(const platform::Text& commandProgramPath, const platform::T
         {JoinTexts(".", extension, "\\"), fileType},
         {JoinTexts(fileType, "\\"), extension},
         {JoinTexts(fileType, "\\DefaultIcon\\"), JoinTexts(iconProgramPath, ",0")},
-        // Quoted, so that a program path with spaces still names one program.
-        {JoinTexts(fileType, "\\shell\\open\\command\\"), JoinTexts("\"", commandProgramPath, "\" \"%1\"")},
+        // Quoted, so that a program path with spaces still names one program; a "%" in
+        // the path doubled, so that the shell reads none of it as a placeholder.
+        {JoinTexts(fileType, "\\shell\\open\\command\\"),
+         JoinTexts("\"", DoublePercentSigns(commandProgramPath), "\" \"%1\"")},
     };
     for (const auto& item : defaults) {
         if (!WriteRegistryItem(kClassesRoot, item.path, item.value))

@@ -5,6 +5,7 @@
 #include "platform/text/CodePage.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -35,6 +36,43 @@ bool SameIgnoringCase(std::wstring_view a, std::wstring_view b)
            CSTR_EQUAL;
 }
 
+bool SetAttributes(HANDLE file, DWORD attributes)
+{
+    FILE_BASIC_INFO basic{}; // times of 0 stay as they are
+    basic.FileAttributes = attributes;
+    return SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic) != FALSE;
+}
+
+// The attributes of the file at `target` when it is a read-only file of its own (no
+// link, no folder), after clearing them; none otherwise. The handle is closed at once:
+// a file with any handle open on it cannot be replaced.
+std::optional<DWORD> ClearReadOnly(const std::wstring& target)
+{
+    const HANDLE opened = CreateFileW(target.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, kShareAll, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (opened == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    const KernelHandle standing(opened);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(standing.get(), &info) || !(info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !IsEntryItself(standing.get(), target) ||
+        !SetAttributes(standing.get(), FILE_ATTRIBUTE_NORMAL))
+        return std::nullopt;
+    return info.dwFileAttributes;
+}
+
+// Gives the file at `target` its attributes back, when it is still a file of its own.
+void RestoreAttributes(const std::wstring& target, DWORD attributes)
+{
+    const HANDLE opened = CreateFileW(target.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, kShareAll, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (opened == INVALID_HANDLE_VALUE)
+        return;
+    const KernelHandle standing(opened);
+    if (IsEntryItself(standing.get(), target))
+        SetAttributes(standing.get(), attributes);
+}
+
 } // namespace
 
 std::wstring FullWidePath(std::string_view ansi)
@@ -62,42 +100,22 @@ bool RenameTo(HANDLE file, const std::wstring& target, bool replace)
     return SetFileInformationByHandle(file, FileRenameInfo, rename, static_cast<DWORD>(buffer.size())) != FALSE;
 }
 
-namespace {
 
-bool SetAttributes(HANDLE file, DWORD attributes)
-{
-    FILE_BASIC_INFO basic{}; // times of 0 stay as they are
-    basic.FileAttributes = attributes;
-    return SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic) != FALSE;
-}
-
-} // namespace
 
 bool ReplaceEntry(HANDLE file, const std::wstring& target)
 {
     if (RenameTo(file, target, true))
         return true;
     const DWORD refusal = GetLastError();
-    if (refusal != ERROR_ACCESS_DENIED)
-        return false;
-    const HANDLE opened = CreateFileW(target.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, kShareAll, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (opened == INVALID_HANDLE_VALUE) {
-        SetLastError(refusal);
-        return false;
-    }
-    const KernelHandle standing(opened);
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(standing.get(), &info) || !(info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) ||
-        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !IsEntryItself(standing.get(), target) ||
-        !SetAttributes(standing.get(), FILE_ATTRIBUTE_NORMAL)) {
+    const auto attributes = refusal == ERROR_ACCESS_DENIED ? ClearReadOnly(target) : std::nullopt;
+    if (!attributes) {
         SetLastError(refusal);
         return false;
     }
     if (RenameTo(file, target, true))
         return true;
     const DWORD stillRefused = GetLastError();
-    SetAttributes(standing.get(), info.dwFileAttributes);
+    RestoreAttributes(target, *attributes);
     SetLastError(stillRefused);
     return false;
 }
@@ -110,18 +128,27 @@ bool RemoveWhenClosed(HANDLE file)
 
 bool IsEntryItself(HANDLE opened, const std::wstring& path)
 {
+    // Windows opens a link itself when asked to (FILE_FLAG_OPEN_REPARSE_POINT): its tag
+    // tells. Other reparse points (cloud placeholders, compressed files) are files.
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    if (GetFileInformationByHandleEx(opened, FileAttributeTagInfo, &tag, sizeof tag) &&
+        (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsReparseTagNameSurrogate(tag.ReparseTag))
+        return false;
+
+    // Wine follows a link at every open: the path it resolves the handle to tells. A
+    // system that cannot tell has shown no link above.
     const std::size_t slash = path.rfind(L'\\');
     if (slash == std::wstring::npos)
         return false;
     const HANDLE parentOpened = CreateFileW(path.substr(0, slash + 1).c_str(), FILE_READ_ATTRIBUTES, kShareAll,
                                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (parentOpened == INVALID_HANDLE_VALUE)
-        return false;
+        return true;
     const KernelHandle parent(parentOpened);
     std::wstring expected = FinalPathOf(parent.get());
     const std::wstring actual = FinalPathOf(opened);
     if (expected.empty() || actual.empty())
-        return false;
+        return true;
     if (expected.back() != L'\\')
         expected += L'\\';
     expected += path.substr(slash + 1);

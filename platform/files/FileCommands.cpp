@@ -1,5 +1,6 @@
 #include "platform/files/FileCommands.h"
 
+#include "platform/files/EntryHandles.h"
 #include "platform/files/StagedFile.h"
 #include "platform/runtime/Win32Handles.h"
 
@@ -29,7 +30,14 @@ bool CreateFolder(const Text& path)
 
 bool RemoveFile(const Text& path)
 {
-    return DeleteFileA(path.c_str()) != FALSE;
+    // A link standing there goes as itself: under Wine DeleteFile would delete the file
+    // it leads to. A folder, a read-only file and nothing at all stay as DeleteFile
+    // leaves them.
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)))
+        return false;
+    const std::wstring full = FullWidePath(path.view());
+    return !full.empty() && RemoveEntry(path.str(), full);
 }
 
 bool RemoveEmptyFolder(const Text& path)

@@ -12,7 +12,8 @@ namespace platform {
 bool FileExists(const Text& path);
 // Creates one folder level; fails when the parent is missing or the folder exists.
 bool CreateFolder(const Text& path);
-// Deletes one file.
+// Deletes one file; a link standing at `path` is removed itself, never what it leads to.
+// A folder or a read-only file stays.
 bool RemoveFile(const Text& path);
 // Removes a folder that is empty; one that holds anything stays.
 bool RemoveEmptyFolder(const Text& path);

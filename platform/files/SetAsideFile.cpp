@@ -38,10 +38,18 @@ std::optional<SetAsideFile> SetAsideFile::Move(const std::string& target, DWORD*
     if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !IsEntryItself(file.get(), name))
         return fail(ERROR_ACCESS_DENIED);
 
+    // Put back later under the name as it stands on disk, whatever case `target` has.
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW(name.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return fail(GetLastError());
+    FindClose(search);
+    const std::wstring onDisk = name.substr(0, name.rfind(L'\\') + 1) + found.cFileName;
+
     for (unsigned attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        std::wstring asideName = FullWidePath(TemporaryName(target, attempt));
+        std::wstring asideName = FullWidePath(TemporaryName(target, attempt, TemporaryKind::kKept));
         if (RenameTo(file.get(), asideName, false))
-            return SetAsideFile(name, std::move(asideName), std::move(file));
+            return SetAsideFile(onDisk, std::move(asideName), std::move(file));
         const DWORD refusal = GetLastError();
         if (refusal != ERROR_ALREADY_EXISTS && refusal != ERROR_FILE_EXISTS)
             return fail(refusal);

@@ -12,7 +12,7 @@ namespace platform {
 
 class SetAsideFile {
 public:
-    // Moves the file at `target` aside under one of its temporary names (TemporaryNames.h).
+    // Moves the file at `target` aside under one of its kept names (TemporaryNames.h).
     // None, with the system's error code in `error`, when it cannot be moved, and when
     // `target` is a folder or a link (which could only be moved as what it leads to here).
     static std::optional<SetAsideFile> Move(const std::string& target, DWORD* error);

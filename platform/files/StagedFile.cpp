@@ -16,7 +16,7 @@ constexpr std::size_t kLargestWrite = 1 << 20;
 
 std::optional<StagedFile> StagedFile::Create(std::string target, DWORD* error)
 {
-    RemoveLeftoversBeside(target);
+    TidyLeftoversBeside(target);
     DWORD failure = ERROR_FILE_EXISTS;
     for (unsigned attempt = 0; attempt < kTemporaryNameAttempts && failure == ERROR_FILE_EXISTS; ++attempt) {
         const std::wstring temporary = FullWidePath(TemporaryName(target, attempt));
@@ -112,9 +112,15 @@ bool StagedFile::PutInPlace(bool replace)
 
 bool StagedFile::Withdraw()
 {
+    // Renamed away first: a file marked for removal keeps its name for as long as anyone
+    // (a virus scanner, an indexer) still has a handle open on it, and the file it
+    // replaced is to take that name back at once.
+    for (unsigned attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        if (RenameTo(file_.get(), FullWidePath(TemporaryName(target_, attempt)), false))
+            break;
+    }
     if (!RemoveWhenClosed(file_.get()))
         return Failed();
-    // Closed at once: the name is free only once no handle is left open on the file.
     file_.reset();
     return true;
 }

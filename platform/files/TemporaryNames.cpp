@@ -2,7 +2,6 @@
 
 #include "platform/files/EntryHandles.h"
 #include "platform/runtime/Win32Handles.h"
-#include "platform/text/CodePage.h"
 
 #include <windows.h>
 
@@ -15,23 +14,33 @@ namespace {
 
 using FindHandle = UniqueHandle<HANDLE, FindClose>;
 
-// The process of a leftover's name ".<process>-<n>.tmp" after the target's own name;
-// none for any other name.
-std::optional<DWORD> ProcessOfLeftover(std::wstring_view suffix)
+const char* SuffixOf(TemporaryKind kind) { return kind == TemporaryKind::kKept ? "kept" : "tmp"; }
+const wchar_t* WideSuffixOf(TemporaryKind kind) { return kind == TemporaryKind::kKept ? L"kept" : L"tmp"; }
+
+struct Leftover {
+    DWORD process;
+    TemporaryKind kind;
+};
+
+// What a name's ".<process>-<n>.tmp" or ".kept" after the target's own name tells;
+// none for any other name, including one not in the exact form this program writes
+// (lower-case hexadecimal without leading zeros).
+std::optional<Leftover> LeftoverOf(std::wstring_view suffix)
 {
-    unsigned long process = 0;
-    unsigned attempt = 0;
-    int consumed = 0;
-    const std::wstring text(suffix);
-    if (std::swscanf(text.c_str(), L".%lx-%x.tmp%n", &process, &attempt, &consumed) != 2 ||
-        consumed != static_cast<int>(text.size()) || attempt >= kTemporaryNameAttempts)
-        return std::nullopt;
-    // Only the form this program writes: lower-case hexadecimal, no leading zeros.
-    wchar_t canonical[48];
-    std::swprintf(canonical, 48, L".%lx-%x.tmp", process, attempt);
-    if (text != canonical)
-        return std::nullopt;
-    return static_cast<DWORD>(process);
+    for (const TemporaryKind kind : {TemporaryKind::kNew, TemporaryKind::kKept}) {
+        unsigned long process = 0;
+        unsigned attempt = 0;
+        wchar_t extension[8] = {};
+        const std::wstring text(suffix);
+        if (std::swscanf(text.c_str(), L".%lx-%x.%7ls", &process, &attempt, extension) != 3 ||
+            attempt >= kTemporaryNameAttempts)
+            continue;
+        wchar_t canonical[48];
+        std::swprintf(canonical, 48, L".%lx-%x.%ls", process, attempt, WideSuffixOf(kind));
+        if (text == canonical)
+            return Leftover{static_cast<DWORD>(process), kind};
+    }
+    return std::nullopt;
 }
 
 bool StillRuns(DWORD process)
@@ -45,22 +54,39 @@ bool StillRuns(DWORD process)
     return WaitForSingleObject(handle.get(), 0) == WAIT_TIMEOUT;
 }
 
+// Puts a kept file back at `target`, where nothing stands; false when it is none to put
+// back (a link, a folder) or the rename fails.
+bool PutBack(const std::wstring& kept, const std::wstring& target)
+{
+    if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES)
+        return false;
+    const HANDLE opened = CreateFileW(kept.c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (opened == INVALID_HANDLE_VALUE)
+        return false;
+    const KernelHandle file(opened);
+    BY_HANDLE_FILE_INFORMATION info{};
+    return GetFileInformationByHandle(file.get(), &info) && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+           IsEntryItself(file.get(), kept) && RenameTo(file.get(), target, false);
+}
+
 } // namespace
 
-std::string TemporaryName(std::string_view target, unsigned attempt)
+std::string TemporaryName(std::string_view target, unsigned attempt, TemporaryKind kind)
 {
     char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%lx-%x.tmp", GetCurrentProcessId(), attempt);
+    std::snprintf(suffix, sizeof suffix, ".%lx-%x.%s", GetCurrentProcessId(), attempt, SuffixOf(kind));
     return std::string(target) + suffix;
 }
 
 bool TemporaryNamesFit(std::string_view target)
 {
-    const std::wstring full = FullWidePath(TemporaryName(target, kTemporaryNameAttempts - 1));
+    const std::wstring full = FullWidePath(TemporaryName(target, kTemporaryNameAttempts - 1, TemporaryKind::kKept));
     return !full.empty() && full.size() < MAX_PATH;
 }
 
-void RemoveLeftoversBeside(const std::string& target)
+void TidyLeftoversBeside(const std::string& target)
 {
     const std::wstring wideTarget = FullWidePath(target);
     const std::size_t slash = wideTarget.rfind(L'\\');
@@ -70,7 +96,7 @@ void RemoveLeftoversBeside(const std::string& target)
     const std::wstring leaf = wideTarget.substr(slash + 1);
 
     WIN32_FIND_DATAW found{};
-    const HANDLE first = FindFirstFileW((wideTarget + L".*.tmp").c_str(), &found);
+    const HANDLE first = FindFirstFileW((wideTarget + L".*-*.*").c_str(), &found);
     if (first == INVALID_HANDLE_VALUE)
         return;
     const FindHandle search(first);
@@ -80,9 +106,13 @@ void RemoveLeftoversBeside(const std::string& target)
             CompareStringOrdinal(name.data(), static_cast<int>(leaf.size()), leaf.data(),
                                  static_cast<int>(leaf.size()), TRUE) != CSTR_EQUAL)
             continue;
-        const auto process = ProcessOfLeftover(name.substr(leaf.size()));
-        if (process && !StillRuns(*process))
-            RemoveEntry(target, folder + std::wstring(name));
+        const auto leftover = LeftoverOf(name.substr(leaf.size()));
+        if (!leftover || StillRuns(leftover->process))
+            continue;
+        const std::wstring path = folder + std::wstring(name);
+        if (leftover->kind == TemporaryKind::kKept && PutBack(path, wideTarget))
+            continue;
+        RemoveEntry(target, path);
     } while (FindNextFileW(search.get(), &found));
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// The names under which new files are written beside the file they are to replace, and
-// under which a replaced file is kept until the new one is final:
-// "<target>.<process>-<n>.tmp", the process id and n in hexadecimal. No other process
-// picks the same name, and a run that was ended from outside leaves names that the
-// next run knows as its own.
+// The names beside a target under which this program keeps files for a while:
+// "<target>.<process>-<n>.tmp" for a new file on its way in, "<target>.<process>-<n>.kept"
+// for the file it replaces, kept until the new one is final; the process id and n in
+// hexadecimal. No other process picks the same name, and a run that was ended from
+// outside leaves names that the next run knows as its own.
 #include <string>
 #include <string_view>
 
@@ -11,15 +11,20 @@ namespace platform {
 
 inline constexpr unsigned kTemporaryNameAttempts = 16;
 
+enum class TemporaryKind { kNew, kKept };
+
 // The name of this process's `attempt` (0 to kTemporaryNameAttempts - 1) beside `target`.
-std::string TemporaryName(std::string_view target, unsigned attempt);
+std::string TemporaryName(std::string_view target, unsigned attempt, TemporaryKind kind = TemporaryKind::kNew);
 
 // Whether every such name of `target` is a full path within the system's limit (MAX_PATH
-// characters with the terminator): the last attempt's name is the longest.
+// characters with the terminator): the last attempt's kept name is the longest.
 bool TemporaryNamesFit(std::string_view target);
 
-// Removes what runs that have ended left beside `target` under such names, without
-// following a link that stands at one. A name whose process still runs is left alone.
-void RemoveLeftoversBeside(const std::string& target);
+// Tidies what runs that have ended left beside `target`: their new files are removed; a
+// kept file goes back to its name when nothing stands there (the run ended between
+// moving it aside and putting the new file in place), and is removed otherwise. A link
+// standing at such a name is removed as itself, never followed. Names of a process that
+// still runs are left alone.
+void TidyLeftoversBeside(const std::string& target);
 
 } // namespace platform

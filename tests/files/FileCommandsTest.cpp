@@ -3,6 +3,7 @@
 #include "platform/files/FileCommands.h"
 
 #include "files/ScratchFolder.h"
+#include "support/UnixLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,45 @@ TEST_F(FileCommandsTest, RemoveFileDeletesOneFileOnly)
     EXPECT_FALSE(platform::RemoveFile(dir / "file.txt")) << "already gone";
     EXPECT_FALSE(platform::RemoveFile(dir / "folder"));
     EXPECT_EQ(EntryAt(dir / "folder"), Entry::Folder);
+}
+
+// Links planted as Unix links, as Wine serves them (support/UnixLinks.h).
+TEST_F(FileCommandsTest, RemoveFileRemovesALinkItselfAndNotWhatItLeadsTo)
+{
+    dir.MakeFile("secret.txt", "kept");
+    const qtest::PlantedLink link(dir / "link.txt", dir / "secret.txt");
+    ASSERT_TRUE(link.Planted());
+
+    EXPECT_TRUE(platform::RemoveFile(dir / "link.txt"));
+
+    EXPECT_FALSE(link.Stands());
+    EXPECT_EQ(qtest::FileBytes(dir / "secret.txt"), "kept");
+    EXPECT_EQ(qtest::EntriesOf(dir.Path()), qtest::Sorted({"file.txt", "folder", "secret.txt", "软件", "淺"}));
+}
+
+// What stands at the path is replaced by a whole new file, never written through: a
+// link, a read-only or hidden file. (Under Wine the root user that runs the tests may
+// replace a read-only file anyway; Windows refuses, and the attribute is cleared first.)
+TEST_F(FileCommandsTest, WriteBytesToFileReplacesWhatStandsAtThePath)
+{
+    const std::vector<std::uint8_t> bytes{1, 2, 3};
+    dir.MakeFile("secret.txt", "kept");
+    dir.MakeFile("protected.zip", "old");
+    SetFileAttributesA((dir / "protected.zip").c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+    const qtest::PlantedLink link(dir / "link.zip", dir / "secret.txt");
+    ASSERT_TRUE(link.Planted());
+
+    for (const char* name : {"link.zip", "protected.zip"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(platform::WriteBytesToFile(dir / name, platform::ByteBlock(bytes)));
+        EXPECT_EQ(qtest::FileBytes(dir / name), "\x01\x02\x03");
+        EXPECT_EQ(GetFileAttributesA((dir / name).c_str()) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN), 0u);
+    }
+    EXPECT_FALSE(link.Stands());
+    EXPECT_EQ(qtest::FileBytes(dir / "secret.txt"), "kept");
+    EXPECT_EQ(qtest::EntriesOf(dir.Path()),
+              qtest::Sorted({"file.txt", "folder", "link.zip", "protected.zip", "secret.txt", "软件", "淺"}))
+        << "no temporary file";
 }
 
 TEST_F(FileCommandsTest, WriteBytesToFileWritesExactlyTheBlock)

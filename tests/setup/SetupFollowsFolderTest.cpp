@@ -1,6 +1,6 @@
-// The built setup program installing into a folder with spaces and Chinese characters,
-// typed as a user types it, on a machine where programs lie in wait at every shorter
-// prefix of that path that ends before a space. The uninstall entry, the file
+// The built setup program installing into a folder with spaces, Chinese characters and a
+// percent sign, typed as a user types it, on a machine where programs lie in wait at
+// every shorter prefix of that path that ends before a space. The uninstall entry, the file
 // association and the finished button must start the installed programs and no
 // other; the upgrade caption follows the folder the window shows; the browse button
 // respects a cancelled browser and the licence box.
@@ -35,9 +35,10 @@ constexpr DWORD kInstallTimeoutMs = 60000;
 const std::string kReports = "C:\\qtest\\folder-reports";
 const std::string kProgramFiles = "C:\\Program Files";
 const std::string kChineseFolder = kProgramFiles + "\\测试 目录";
-const std::string kTypedFolder = kChineseFolder + "\\Qelvo 进销存";
+const std::string kTypedFolder = kChineseFolder + "\\Qelvo 进销存 100%";
 // Where a path with spaces, run unquoted, would find a program first.
-const std::string kPlanted[] = {"C:\\Program.exe", kProgramFiles + "\\测试.exe", kChineseFolder + "\\Qelvo.exe"};
+const std::string kPlanted[] = {"C:\\Program.exe", kProgramFiles + "\\测试.exe", kChineseFolder + "\\Qelvo.exe",
+                                kChineseFolder + "\\Qelvo 进销存.exe"};
 constexpr Place kBrowseButton{432, 336 + 17, 64, 30};
 // The install button's face, inside its edge: the background around it may be scaled
 // anew from run to run.
@@ -220,8 +221,11 @@ TEST_F(SetupFollowsFolderTest, EverythingStartsTheInstalledProgramsAndNoPlantedO
     const std::optional<std::string> uninstall = ReadText(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString");
     EXPECT_EQ(uninstall.value_or("<missing>"), "\"" + folder + "Uninstall.exe\"");
     EXPECT_EQ(ReadText(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayIcon").value_or("<missing>"), mainProgram);
+    // The shell reads "%%" as "%": no part of the path is taken for a placeholder.
+    std::string commandPath = mainProgram;
+    commandPath.replace(commandPath.find('%'), 1, "%%");
     EXPECT_EQ(ReadText(HKEY_CLASSES_ROOT, "jqzfile\\shell\\open\\command").value_or("<missing>"),
-              "\"" + mainProgram + "\" \"%1\"");
+              "\"" + commandPath + "\" \"%1\"");
     EXPECT_EQ(ReadText(HKEY_CLASSES_ROOT, "jqzfile\\DefaultIcon").value_or("<missing>"), mainProgram + ",0");
 
     // The system's uninstaller runs the stored line as it stands (CreateProcess with no

@@ -77,6 +77,21 @@ inline std::string ShellQuoted(const std::string& path)
     return quoted + "'";
 }
 
+// Whether a Unix shell condition holds (a test of the file system, say).
+inline bool UnixConditionHolds(const std::string& condition)
+{
+    static int asks = 0;
+    CreateDirectoryA("C:\\qtest", nullptr);
+    const std::string yes = "C:\\qtest\\unix-yes-" + std::to_string(GetCurrentProcessId()) + "-" +
+                            std::to_string(++asks);
+    const auto unixYes = UnixPathOf(yes);
+    if (!unixYes || !RunUnix("if " + condition + "; then : > " + ShellQuoted(*unixYes) + "; fi"))
+        return false;
+    const bool holds = GetFileAttributesA(yes.c_str()) != INVALID_FILE_ATTRIBUTES;
+    DeleteFileA(yes.c_str());
+    return holds;
+}
+
 // Whether the entry at `path` leads elsewhere: the system resolves it to another path.
 inline bool IsLinkAt(const std::string& path)
 {
@@ -114,8 +129,10 @@ public:
     PlantedLink(const PlantedLink&) = delete;
     PlantedLink& operator=(const PlantedLink&) = delete;
 
-    // Whether the link stands and leads elsewhere; a dangling link does not count.
+    // Whether the link stands and leads to a file or folder that is there.
     bool Planted() const { return IsLinkAt(at_); }
+    // Whether a link stands at its place, dangling or not.
+    bool Stands() const { return !unixPath_.empty() && UnixConditionHolds("[ -L " + ShellQuoted(unixPath_) + " ]"); }
 
 private:
     std::string at_;

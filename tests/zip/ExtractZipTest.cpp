@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -146,12 +147,8 @@ TEST(ExtractZip, CreatesEveryMissingLevelOfTheTargetFolder)
 
 TEST(ExtractZip, ReplacesExistingFilesWhateverTheirAttributesAndKeepsOthers)
 {
-    // On Windows, CREATE_ALWAYS over a read-only file, or over a hidden or system file
-    // whose attributes the new file does not repeat, fails with access denied; the
-    // extraction clears the attributes first for that. Wine cannot show the refusal:
-    // it does not compare the hidden and system attributes, and it maps read-only to
-    // Unix permissions, which the root user that runs these tests passes anyway. Here
-    // only the cleared attributes of the replaced file can be seen.
+    // The old file is moved aside (a rename, which its attributes do not stop) and the
+    // new one, with normal attributes, takes its name; the old one is removed at the end.
     for (const DWORD attributes : {DWORD{FILE_ATTRIBUTE_READONLY}, DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM},
                                    kReplaceBlockers}) {
         SCOPED_TRACE(attributes);
@@ -171,6 +168,8 @@ TEST(ExtractZip, ReplacesExistingFilesWhateverTheirAttributesAndKeepsOthers)
         EXPECT_EQ(FileBytes(scratch / "other.txt"), "other");
         EXPECT_EQ(FileBytes(scratch / "旧目录\\保留.txt"), "keep");
         EXPECT_EQ(FileBytes(archive), qtest::EmbeddedBytes("THREE_FILES_ZIP"));
+        EXPECT_EQ(EntriesOf(scratch.Path()), Sorted({"a.txt", "archive.zip", "b.txt", "c.txt", "other.txt", "旧目录"}))
+            << "nothing kept aside or half written";
     }
 }
 
@@ -282,7 +281,7 @@ TEST(ExtractZip, ADamagedMemberOfALargeArchiveChangesNothing)
 // A folder whose path leaves room for a member's name but not for the temporary names
 // it is written under: the archive is refused before anything is written, not after
 // the members before it have replaced their files. The longest temporary name is
-// "<path>.<process>-f.tmp", and the system takes full paths of up to MAX_PATH - 1.
+// "<path>.<process>-f.kept", and the system takes full paths of up to MAX_PATH - 1.
 TEST(ExtractZip, RefusesBeforeWritingWhenAPathLeavesNoRoomForItsTemporaryName)
 {
     const qtest::ScratchFolder scratch("zip_long_path");
@@ -290,7 +289,7 @@ TEST(ExtractZip, RefusesBeforeWritingWhenAPathLeavesNoRoomForItsTemporaryName)
     const std::string longName = "\\longername0123456789.exe";
     char process[16];
     std::snprintf(process, sizeof process, "%lx", GetCurrentProcessId());
-    const std::size_t longestSuffix = 1 + std::strlen(process) + std::strlen("-f.tmp");
+    const std::size_t longestSuffix = 1 + std::strlen(process) + std::strlen("-f.kept");
     const std::size_t fittingFolder = MAX_PATH - 1 - longestSuffix - longName.size();
     const struct {
         std::size_t folderLength;
@@ -331,6 +330,10 @@ TEST(ExtractZip, RefusesAFolderMemberPastTheSystemsLimit)
     } cases[] = {{"C:\\q7x\\", 1}, {"C:\\q8xx\\", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
+        const std::unique_ptr<const char, void (*)(const char*)> removed(c.folder, [](const char* folder) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        });
         ASSERT_EQ(std::strlen(c.folder) + member.size(), c.result == 1 ? 247u : 248u);
         auto failure = ExtractFailure::kNone;
 
@@ -343,8 +346,6 @@ TEST(ExtractZip, RefusesAFolderMemberPastTheSystemsLimit)
             EXPECT_EQ(failure, ExtractFailure::kNotWritable);
             EXPECT_EQ(EntryAt(c.folder), Entry::None) << "not even the folder";
         }
-        std::error_code ignored;
-        std::filesystem::remove_all(c.folder, ignored);
     }
 }
 
@@ -407,14 +408,22 @@ TEST(ExtractZip, AFileTakenWhileTheFilesArePutInPlaceUndoesTheWhole)
     SetFileAttributesA((scratch / "a.txt").c_str(), FILE_ATTRIBUTE_READONLY);
     scratch.MakeFile("c.txt", "old c");
     HANDLE holder = INVALID_HANDLE_VALUE;
+    HANDLE looker = INVALID_HANDLE_VALUE;
     const auto takeC = [&](int percent) {
-        if (percent == 33) // a.txt is in place
-            holder = CreateFileA((scratch / "c.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (percent != 33) // a.txt is in place
+            return;
+        holder = CreateFileA((scratch / "c.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        // As a virus scanner or an indexer looks at a new file: the name must still go back.
+        looker = CreateFileA((scratch / "a.txt").c_str(), FILE_READ_ATTRIBUTES,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
     };
     auto failure = ExtractFailure::kNone;
 
     const int result = platform::zip::ExtractZip(platform::ControlRef{}, archive, scratch.Path(), takeC, &failure);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE) << "c.txt was not taken";
+    ASSERT_NE(looker, INVALID_HANDLE_VALUE) << "the new a.txt was not looked at";
+    EXPECT_EQ(FileBytes(scratch / "a.txt"), "old a") << "while the new one is still looked at";
+    CloseHandle(looker);
     CloseHandle(holder);
 
     EXPECT_EQ(result, 0);
@@ -467,6 +476,28 @@ TEST(ExtractZip, RemovesTheTemporaryFilesThatAnEndedExtractionLeft)
     EXPECT_EQ(EntriesOf(scratch.Path()), Sorted(expected));
 }
 
+// An extraction ended from outside between moving an old file aside and putting the new
+// one in place leaves the old file under its kept name alone: the next extraction puts
+// it back, so that, failing in its turn, it leaves the folder as the user had it.
+TEST(ExtractZip, PutsBackAFileThatAnEndedExtractionLeftAside)
+{
+    const qtest::ScratchFolder scratch("zip_kept");
+    const std::string archive = PlaceArchive(scratch, "THREE_FILES_ZIP");
+    scratch.MakeFile("a.txt.fffffff0-2.kept", "old a");
+    scratch.MakeFile("b.txt", "old b");
+    scratch.MakeFile("b.txt.fffffff0-0.kept", "older b, aside when b.txt was put in place");
+    const HANDLE holder = CreateFileA((scratch / "b.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+
+    const int result = Extract(archive, scratch.Path());
+    CloseHandle(holder);
+
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(FileBytes(scratch / "a.txt"), "old a");
+    EXPECT_EQ(FileBytes(scratch / "b.txt"), "old b");
+    EXPECT_EQ(EntriesOf(scratch.Path()), Sorted({"archive.zip", "a.txt", "b.txt"}));
+}
+
 // Links planted where the extraction writes (Unix links, as Wine serves them). None is
 // written through: a link at a member's name or folder is refused before anything is
 // put in place (it could only be moved as the file it leads to), and a link at a
@@ -496,7 +527,7 @@ TEST(ExtractZip, WritesThroughNoLink)
         const std::string archive = PlaceArchive(scratch, gbk ? "GBK_NAMES_ZIP" : "THREE_FILES_ZIP");
         scratch.MakeFile("a.txt", "old a");
         const qtest::PlantedLink link(scratch / c.linkAt, c.leadsTo);
-        ASSERT_TRUE(link.Planted() || c.leadsTo != secret) << "no link at " << c.linkAt;
+        ASSERT_TRUE(link.Stands()) << "no link at " << c.linkAt;
         auto failure = ExtractFailure::kNone;
 
         EXPECT_EQ(Extract(archive, scratch.Path(), nullptr, &failure), c.result);

@@ -144,7 +144,7 @@ TEST(ProductArchive, InstallsAProgramThatRunsAndHoldsItsFile)
     std::vector<std::string> entries = qtest::EntriesOf(folder);
     std::vector<std::string> aside;
     std::erase_if(entries, [&](const std::string& name) {
-        const bool kept = name.starts_with(std::string(kMainProgram) + ".") && name.ends_with(".tmp");
+        const bool kept = name.starts_with(std::string(kMainProgram) + ".") && name.ends_with(".kept");
         if (kept)
             aside.push_back(name);
         return kept;

@@ -38,28 +38,6 @@ inline std::string PlaceArchive(const ScratchFolder& folder, const char* resourc
     return folder / fileName;
 }
 
-inline std::vector<std::string> Sorted(std::vector<std::string> names)
-{
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// The names in a folder, sorted.
-inline std::vector<std::string> EntriesOf(const std::string& folder)
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA entry;
-    const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        if (std::string_view(entry.cFileName) != "." && std::string_view(entry.cFileName) != "..")
-            names.push_back(entry.cFileName);
-    } while (FindNextFileA(search, &entry));
-    FindClose(search);
-    return Sorted(std::move(names));
-}
-
 } // namespace qtest
 
 namespace platform::zip {
