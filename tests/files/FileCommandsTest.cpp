@@ -144,19 +144,31 @@ TEST_F(FileCommandsTest, WriteBytesToFileFailsWhereNoFileCanBeWritten)
     EXPECT_FALSE(platform::WriteBytesToFile(dir / "folder", block));
 }
 
-TEST_F(FileCommandsTest, WriteBytesToFileSharesTheFileWithNoOne)
+// A file that another handle holds open cannot be replaced (Windows and Wine refuse to
+// rename over it), even when that handle lets others write: it stays as it was, and a
+// read-only one keeps its attribute, which is cleared only for the attempt.
+TEST_F(FileCommandsTest, WriteBytesToFileLeavesAFileItCannotReplaceAsItWas)
 {
-    // Another handle that only reads and lets others write still keeps us out: the
-    // file is written with no sharing at all.
-    dir.MakeFile("open.bin", "old");
-    const HANDLE reader = CreateFileA((dir / "open.bin").c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                      OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
-    const std::vector<std::uint8_t> bytes{1, 2, 3};
-    EXPECT_FALSE(platform::WriteBytesToFile(dir / "open.bin", platform::ByteBlock(bytes)));
-    CloseHandle(reader);
-    EXPECT_EQ(qtest::FileBytes(dir / "open.bin"), "old");
+    for (const DWORD attributes : {DWORD{FILE_ATTRIBUTE_NORMAL}, DWORD{FILE_ATTRIBUTE_READONLY}}) {
+        SCOPED_TRACE(attributes);
+        dir.MakeFile("open.bin", "old");
+        SetFileAttributesA((dir / "open.bin").c_str(), attributes);
+        const HANDLE reader = CreateFileA((dir / "open.bin").c_str(), GENERIC_READ,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                          OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+        const std::vector<std::uint8_t> bytes{1, 2, 3};
+
+        EXPECT_FALSE(platform::WriteBytesToFile(dir / "open.bin", platform::ByteBlock(bytes)));
+        CloseHandle(reader);
+
+        EXPECT_EQ(qtest::FileBytes(dir / "open.bin"), "old");
+        EXPECT_EQ(GetFileAttributesA((dir / "open.bin").c_str()) & FILE_ATTRIBUTE_READONLY, attributes & FILE_ATTRIBUTE_READONLY);
+        EXPECT_EQ(qtest::EntriesOf(dir.Path()), qtest::Sorted({"file.txt", "folder", "open.bin", "软件", "淺"}))
+            << "no temporary file";
+        SetFileAttributesA((dir / "open.bin").c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA((dir / "open.bin").c_str());
+    }
 }
 
 } // namespace
