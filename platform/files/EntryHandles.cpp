@@ -48,15 +48,11 @@ bool SetAttributes(HANDLE file, DWORD attributes)
 // a file with any handle open on it cannot be replaced.
 std::optional<DWORD> ClearReadOnly(const std::wstring& target)
 {
-    const HANDLE opened = CreateFileW(target.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, kShareAll, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (opened == INVALID_HANDLE_VALUE)
-        return std::nullopt;
-    const KernelHandle standing(opened);
+    const KernelHandle standing = OpenEntry(target, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES);
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(standing.get(), &info) || !(info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) ||
-        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !IsEntryItself(standing.get(), target) ||
-        !SetAttributes(standing.get(), FILE_ATTRIBUTE_NORMAL))
+    if (!standing || !GetFileInformationByHandle(standing.get(), &info) ||
+        !(info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+        !IsEntryItself(standing.get(), target) || !SetAttributes(standing.get(), FILE_ATTRIBUTE_NORMAL))
         return std::nullopt;
     return info.dwFileAttributes;
 }
@@ -64,16 +60,19 @@ std::optional<DWORD> ClearReadOnly(const std::wstring& target)
 // Gives the file at `target` its attributes back, when it is still a file of its own.
 void RestoreAttributes(const std::wstring& target, DWORD attributes)
 {
-    const HANDLE opened = CreateFileW(target.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, kShareAll, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (opened == INVALID_HANDLE_VALUE)
-        return;
-    const KernelHandle standing(opened);
-    if (IsEntryItself(standing.get(), target))
+    const KernelHandle standing = OpenEntry(target, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES);
+    if (standing && IsEntryItself(standing.get(), target))
         SetAttributes(standing.get(), attributes);
 }
 
 } // namespace
+
+KernelHandle OpenEntry(const std::wstring& path, DWORD access)
+{
+    const HANDLE opened = CreateFileW(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    return KernelHandle(opened == INVALID_HANDLE_VALUE ? nullptr : opened);
+}
 
 std::wstring FullWidePath(std::string_view ansi)
 {

@@ -3,6 +3,8 @@
 // at a name is replaced or removed itself and the file it leads to is never touched.
 // (Under Wine a Unix link is followed by DeleteFile, MoveFile and every open, so only a
 // rename over the name, or a handle on a file this program made, is safe there.)
+#include "platform/runtime/Win32Handles.h"
+
 #include <windows.h>
 
 #include <string>
@@ -12,6 +14,11 @@ namespace platform {
 
 // `ansi` as a full UTF-16 path (the system's full-path rule); empty when it cannot be made.
 std::wstring FullWidePath(std::string_view ansi);
+
+// The entry at the full path `path` opened with `access`, sharing every kind of access,
+// as itself where the system can (a link, not what it leads to; a folder too); empty
+// when it cannot be opened, with the system's error code kept.
+KernelHandle OpenEntry(const std::wstring& path, DWORD access);
 
 // Renames the open file (opened with DELETE access) to the full path `target`. With
 // `replace`, what stands there is replaced, a link as itself; without, the rename fails

@@ -6,8 +6,6 @@
 namespace platform {
 namespace {
 
-constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
 bool ClearAttributes(HANDLE file)
 {
     FILE_BASIC_INFO basic{};
@@ -26,12 +24,9 @@ std::optional<SetAsideFile> SetAsideFile::Move(const std::string& target, DWORD*
     const std::wstring name = FullWidePath(target);
     if (name.empty())
         return fail(ERROR_FILENAME_EXCED_RANGE);
-    const HANDLE opened = CreateFileW(name.c_str(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, kShareAll,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
-                                      nullptr);
-    if (opened == INVALID_HANDLE_VALUE)
+    KernelHandle file = OpenEntry(name, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES);
+    if (!file)
         return fail(GetLastError());
-    KernelHandle file(opened);
     BY_HANDLE_FILE_INFORMATION info{};
     if (!GetFileInformationByHandle(file.get(), &info))
         return fail(GetLastError());

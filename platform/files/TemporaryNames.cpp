@@ -60,12 +60,9 @@ bool PutBack(const std::wstring& kept, const std::wstring& target)
 {
     if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES)
         return false;
-    const HANDLE opened = CreateFileW(kept.c_str(), DELETE | FILE_READ_ATTRIBUTES,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (opened == INVALID_HANDLE_VALUE)
+    const KernelHandle file = OpenEntry(kept, DELETE | FILE_READ_ATTRIBUTES);
+    if (!file)
         return false;
-    const KernelHandle file(opened);
     BY_HANDLE_FILE_INFORMATION info{};
     return GetFileInformationByHandle(file.get(), &info) && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
            IsEntryItself(file.get(), kept) && RenameTo(file.get(), target, false);

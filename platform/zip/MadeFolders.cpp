@@ -1,6 +1,7 @@
 #include "platform/zip/MadeFolders.h"
 
 #include "platform/files/EntryHandles.h"
+#include "platform/files/FileChecks.h"
 #include "platform/runtime/Win32Handles.h"
 #include "platform/zip/MemberPath.h"
 
@@ -9,21 +10,15 @@ namespace {
 
 bool IsFolder(const std::string& path)
 {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    return platform::IsFolder(Text(path));
 }
 
 // Whether the folder at `path` is the entry of that name itself, not a link's destination.
 bool IsOwnFolder(const std::string& path)
 {
     const std::wstring full = FullWidePath(path);
-    const HANDLE opened = CreateFileW(full.c_str(), FILE_READ_ATTRIBUTES,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (opened == INVALID_HANDLE_VALUE)
-        return false;
-    const KernelHandle folder(opened);
-    return IsEntryItself(folder.get(), full);
+    const KernelHandle folder = OpenEntry(full, FILE_READ_ATTRIBUTES);
+    return folder && IsEntryItself(folder.get(), full);
 }
 
 } // namespace
