@@ -2,6 +2,7 @@
 
 #include "platform/files/EntryHandles.h"
 #include "platform/files/StagedFile.h"
+#include "platform/files/TemporaryNames.h"
 #include "platform/runtime/Win32Handles.h"
 
 #include <windows.h>
@@ -49,6 +50,7 @@ bool WriteBytesToFile(const Text& path, ByteBlock block)
 {
     if (path.empty())
         return false;
+    TidyLeftoversBeside({path.str()});
     auto file = StagedFile::Create(path.str());
     if (!file || !file->Write({block.data(), block.size()}) || !file->Finish(std::nullopt) || !file->PutInPlace(true))
         return false;

@@ -16,7 +16,6 @@ constexpr std::size_t kLargestWrite = 1 << 20;
 
 std::optional<StagedFile> StagedFile::Create(std::string target, DWORD* error)
 {
-    TidyLeftoversBeside(target);
     DWORD failure = ERROR_FILE_EXISTS;
     for (unsigned attempt = 0; attempt < kTemporaryNameAttempts && failure == ERROR_FILE_EXISTS; ++attempt) {
         const std::wstring temporary = FullWidePath(TemporaryName(target, attempt));

@@ -14,8 +14,8 @@ namespace platform {
 
 class StagedFile {
 public:
-    // Creates the temporary file for `target`, after removing what ended runs left beside
-    // it. None, with the system's error code in `error`, when it cannot be created.
+    // Creates the temporary file for `target`. None, with the system's error code in
+    // `error`, when it cannot be created.
     static std::optional<StagedFile> Create(std::string target, DWORD* error = nullptr);
 
     StagedFile(StagedFile&& other) noexcept;

@@ -7,7 +7,9 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <map>
 #include <optional>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -83,34 +85,41 @@ bool TemporaryNamesFit(std::string_view target)
     return !full.empty() && full.size() < MAX_PATH;
 }
 
-void TidyLeftoversBeside(const std::string& target)
+void TidyLeftoversBeside(const std::vector<std::string>& targets)
 {
-    const std::wstring wideTarget = FullWidePath(target);
-    const std::size_t slash = wideTarget.rfind(L'\\');
-    if (wideTarget.empty() || slash == std::wstring::npos)
-        return;
-    const std::wstring folder = wideTarget.substr(0, slash + 1);
-    const std::wstring leaf = wideTarget.substr(slash + 1);
-
-    WIN32_FIND_DATAW found{};
-    const HANDLE first = FindFirstFileW((wideTarget + L".*-*.*").c_str(), &found);
-    if (first == INVALID_HANDLE_VALUE)
-        return;
-    const FindHandle search(first);
-    do {
-        const std::wstring_view name = found.cFileName;
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || name.size() <= leaf.size() ||
-            CompareStringOrdinal(name.data(), static_cast<int>(leaf.size()), leaf.data(),
-                                 static_cast<int>(leaf.size()), TRUE) != CSTR_EQUAL)
+    // The targets' full paths, by folder; the last backslash is no second byte in UTF-16.
+    std::map<std::wstring, std::vector<std::pair<std::wstring, const std::string*>>> byFolder;
+    for (const std::string& target : targets) {
+        const std::wstring full = FullWidePath(target);
+        const std::size_t slash = full.rfind(L'\\');
+        if (!full.empty() && slash != std::wstring::npos)
+            byFolder[full.substr(0, slash + 1)].emplace_back(full.substr(slash + 1), &target);
+    }
+    for (const auto& [folder, leaves] : byFolder) {
+        WIN32_FIND_DATAW found{};
+        const HANDLE first = FindFirstFileW((folder + L"*-*.*").c_str(), &found);
+        if (first == INVALID_HANDLE_VALUE)
             continue;
-        const auto leftover = LeftoverOf(name.substr(leaf.size()));
-        if (!leftover || StillRuns(leftover->process))
-            continue;
-        const std::wstring path = folder + std::wstring(name);
-        if (leftover->kind == TemporaryKind::kKept && PutBack(path, wideTarget))
-            continue;
-        RemoveEntry(target, path);
-    } while (FindNextFileW(search.get(), &found));
+        const FindHandle search(first);
+        do {
+            const std::wstring_view name = found.cFileName;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                continue;
+            for (const auto& [leaf, target] : leaves) {
+                if (name.size() <= leaf.size() ||
+                    CompareStringOrdinal(name.data(), static_cast<int>(leaf.size()), leaf.data(),
+                                         static_cast<int>(leaf.size()), TRUE) != CSTR_EQUAL)
+                    continue;
+                const auto leftover = LeftoverOf(name.substr(leaf.size()));
+                if (!leftover || StillRuns(leftover->process))
+                    continue;
+                const std::wstring path = folder + std::wstring(name);
+                if (!(leftover->kind == TemporaryKind::kKept && PutBack(path, folder + leaf)))
+                    RemoveEntry(*target, path);
+                break;
+            }
+        } while (FindNextFileW(search.get(), &found));
+    }
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 // outside leaves names that the next run knows as its own.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -20,11 +21,11 @@ std::string TemporaryName(std::string_view target, unsigned attempt, TemporaryKi
 // characters with the terminator): the last attempt's kept name is the longest.
 bool TemporaryNamesFit(std::string_view target);
 
-// Tidies what runs that have ended left beside `target`: their new files are removed; a
-// kept file goes back to its name when nothing stands there (the run ended between
-// moving it aside and putting the new file in place), and is removed otherwise. A link
-// standing at such a name is removed as itself, never followed. Names of a process that
-// still runs are left alone.
-void TidyLeftoversBeside(const std::string& target);
+// Tidies what runs that have ended left beside the `targets`: their new files are
+// removed; a kept file goes back to its name when nothing stands there (the run ended
+// between moving it aside and putting the new file in place), and is removed otherwise.
+// A link standing at such a name is removed as itself, never followed. Names of a process
+// that still runs are left alone. Each folder is read once.
+void TidyLeftoversBeside(const std::vector<std::string>& targets);
 
 } // namespace platform

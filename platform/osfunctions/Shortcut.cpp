@@ -1,4 +1,5 @@
 #include "platform/files/StagedFile.h"
+#include "platform/files/TemporaryNames.h"
 #include "platform/osfunctions/ComSupport.h"
 #include "platform/osfunctions/OsFunctions.h"
 
@@ -56,7 +57,9 @@ bool CreateShortcut(const Text& linkPath, const Text& targetPath, const Text& wo
     // Written beside the link file and renamed over it: the old shortcut stays until the
     // new one is whole, and whatever stands at its name is replaced, not written through.
     const auto bytes = LinkBytes(*link);
-    auto file = bytes ? StagedFile::Create(linkPath.str() + ".lnk") : std::nullopt;
+    const std::string linkFile = linkPath.str() + ".lnk";
+    TidyLeftoversBeside({linkFile});
+    auto file = bytes ? StagedFile::Create(linkFile) : std::nullopt;
     if (!file || !file->Write(*bytes) || !file->Finish(std::nullopt) || !file->PutInPlace(true))
         return false;
     file->Keep();

@@ -1,5 +1,6 @@
 #include "platform/zip/ExtractZip.h"
 
+#include "platform/files/TemporaryNames.h"
 #include "platform/zip/ExtractionPlan.h"
 #include "platform/zip/MadeFolders.h"
 #include "platform/zip/MappedArchive.h"
@@ -62,6 +63,7 @@ public:
         DWORD error = ERROR_SUCCESS;
         if (!folders_.Make(folder_, RootLength(folder_), false, &error))
             return FailureOfError(error);
+        TidyLeftovers();
         const std::vector<ZipMember>& members = archive_.read.members;
         MemberWriters writers(archive_.mapped.Bytes(), archive_.read.reader.get(), members, archive_.targets,
                               WorkerCount(members));
@@ -94,6 +96,17 @@ public:
     }
 
 private:
+    // What an extraction ended from outside left beside the files, before new ones are written.
+    void TidyLeftovers() const
+    {
+        std::vector<std::string> files;
+        for (const MemberTarget& target : archive_.targets) {
+            if (!target.isFolder)
+                files.push_back(target.path);
+        }
+        TidyLeftoversBeside(files);
+    }
+
     // Each member's folders are made first, in order, so that workers can write its
     // file beside its target ahead of time.
     ExtractFailure MakeFoldersAndRelease(MemberWriters& writers)
