@@ -51,8 +51,8 @@ for arch in "${arches[@]}"; do
   build=$root/build/benchmark-$arch
   cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$arch-w64-mingw32.cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$build" --target QelvoSetup MustDoTwin EmptyWindow InstallBenchmark >"$build/build.log" 2>&1 ||
-    { cat "$build/build.log" >&2; exit 1; }
+  cmake --build "$build" --target QelvoSetup MustDoTwin EmptyWindow DesktopHolder InstallBenchmark \
+    >"$build/build.log" 2>&1 || { cat "$build/build.log" >&2; exit 1; }
 
   session=$build/benchmark-session
   mkdir -p "$session"
@@ -64,11 +64,16 @@ for arch in "${arches[@]}"; do
   for exe in "$build/bin/QelvoSetup.exe" "$build"/product/*.exe; do
     printf '  %-30s %9d bytes\n' "$(basename "$exe")" "$(stat -c %s "$exe")"
   done
+  # Wine ends its desktop process a second after the last program with a window, and
+  # the next program's first window would wait for a new one: a user's desktop stays.
+  "$QELVO_WINE" "$build/bin/DesktopHolder.exe" </dev/null >"$session/holder.log" 2>&1 &
+  holder=$!
   # Each program is started once uncounted first: that also absorbs Wine's first COM
   # start-up in a fresh prefix, which waits about 10 s for its RPC service.
   "$timer" "$QELVO_WINE" "$startRounds" \
     "$build/bin/QelvoSetup.exe" "$build/bin/MustDoTwin.exe" "$build/bin/EmptyWindow.exe" \
     </dev/null 2>"$session/startup.log" || { cat "$session/startup.log" >&2; exit 1; }
+  kill "$holder" 2>/dev/null || true
   echo "  (load average $(load))"
   "$QELVO_WINE" "$build/bin/InstallBenchmark.exe" "$installRounds" \
     </dev/null 2>"$session/install.log" || { cat "$session/install.log" >&2; exit 1; }

@@ -50,7 +50,7 @@ constexpr double kGiveUpMs = 60000;
 double NowMs()
 {
     timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
+    clock_gettime(CLOCK_MONOTONIC_RAW, &now);
     return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
@@ -226,8 +226,10 @@ Start TimeStart(const char* launcher, const std::string& program, ScreenRect& sc
     result.ok = true;
     result.firstPixels = firstChange - start;
     result.finalFrame = lastChange - start;
-    std::fprintf(stderr, "startup-timer: %s started at %.3f ms (monotonic clock): first pixels %+.1f ms, final first "
-                         "frame %+.1f ms\n", program.c_str(), start, result.firstPixels, result.finalFrame);
+    // The raw monotonic clock is the one Wine's performance counter reads: a program's
+    // own timestamps can be laid beside these.
+    std::fprintf(stderr, "startup-timer: %s started at %.3f ms (raw monotonic clock): first pixels %+.1f ms, final "
+                         "first frame %+.1f ms\n", program.c_str(), start, result.firstPixels, result.finalFrame);
     return result;
 }
 
