@@ -62,7 +62,6 @@ void WindowFrame::ApplyWindowStyle()
         style |= WS_THICKFRAME;
     if (showButtons_)
         style |= WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
-    SetWindowLongPtrA(hwnd, GWL_STYLE, style);
 
     LONG_PTR exStyle = oldExStyle;
     exStyle &= ~(WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE | WS_EX_STATICEDGE);
@@ -70,11 +69,14 @@ void WindowFrame::ApplyWindowStyle()
         exStyle |= WS_EX_LAYERED;
     else
         exStyle &= ~WS_EX_LAYERED;
-    SetWindowLongPtrA(hwnd, GWL_EXSTYLE, exStyle);
+    // Each style change and frame change costs round trips to the display (every setting
+    // of the template comes here): only what changed.
+    if (style != oldStyle)
+        SetWindowLongPtrA(hwnd, GWL_STYLE, style);
+    if (exStyle != oldExStyle)
+        SetWindowLongPtrA(hwnd, GWL_EXSTYLE, exStyle);
     if (windowOpacity_ < 255)
         SetLayeredWindowAttributes(hwnd, 0, static_cast<BYTE>(windowOpacity_), LWA_ALPHA);
-
-    // A frame change costs a round trip to the display: only when something changed.
     if (style != oldStyle || exStyle != oldExStyle)
         SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                      SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
