@@ -7,7 +7,9 @@
 #include "platform/uikit/WindowFrame.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace platform::uikit {
 
@@ -16,18 +18,20 @@ struct Surface::Buffer {
     int height = 0;
     MemoryDc dc;
     BitmapHandle dib;
+    std::uint8_t* bits = nullptr;
     std::unique_ptr<Selection> selection;
     std::unique_ptr<Gdiplus::Bitmap> bitmap; // over the DIB's bits; members go in reverse order
 
     Buffer(int w, int h) : width(w), height(h), dc(CreateCompatibleDC(nullptr))
     {
         const BITMAPINFO info = imaging::TopDownBitmapInfo(w, h); // top-down: the stride is positive
-        void* bits = nullptr;
-        dib.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        if (!dc || !dib || !bits)
+        void* dibBits = nullptr;
+        dib.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &dibBits, nullptr, 0));
+        if (!dc || !dib || !dibBits)
             return;
+        bits = static_cast<std::uint8_t*>(dibBits);
         selection = std::make_unique<Selection>(dc.get(), dib.get());
-        bitmap = std::make_unique<Gdiplus::Bitmap>(w, h, w * 4, PixelFormat32bppPARGB, static_cast<BYTE*>(bits));
+        bitmap = std::make_unique<Gdiplus::Bitmap>(w, h, w * 4, PixelFormat32bppPARGB, bits);
     }
     bool Ready() const { return bitmap && bitmap->GetLastStatus() == Gdiplus::Ok; }
 };
@@ -142,8 +146,11 @@ void Surface::PaintControl(Gdiplus::Graphics& graphics, KitControl& control)
         control.Paint(graphics, bounds);
         return;
     }
-    // A see-through control: paint it into a layer of its own, then blend the layer.
-    Gdiplus::Bitmap layer(bounds.Width, bounds.Height, PixelFormat32bppPARGB);
+    // A see-through control: paint it into a layer of its own, scale the layer's
+    // premultiplied pixels by the opacity (integers: no colour matrix to run per pixel),
+    // then lay it over.
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(bounds.Width) * bounds.Height * 4);
+    Gdiplus::Bitmap layer(bounds.Width, bounds.Height, bounds.Width * 4, PixelFormat32bppPARGB, pixels.data());
     {
         Gdiplus::Graphics layerGraphics(&layer);
         layerGraphics.SetSmoothingMode(graphics.GetSmoothingMode());
@@ -152,16 +159,19 @@ void Surface::PaintControl(Gdiplus::Graphics& graphics, KitControl& control)
         layerGraphics.TranslateTransform(static_cast<float>(-bounds.X), static_cast<float>(-bounds.Y));
         control.Paint(layerGraphics, bounds);
     }
-    DrawImageWithOpacity(graphics, &layer, bounds, opacity);
+    for (std::uint8_t& value : pixels)
+        value = static_cast<std::uint8_t>((value * opacity + 127) / 255);
+    graphics.DrawImage(&layer, bounds, 0, 0, bounds.Width, bounds.Height, Gdiplus::UnitPixel);
 }
 
 void Surface::Render(const RECT& area)
 {
-    // The frame's opaque skin goes in by plain GDI copying, the rest through GDI+.
-    HDC dc = buffer_->dc.get();
-    if (!(frame_ && frame_->Shown() && frame_->PaintBackground(dc, area)))
-        FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    GdiFlush();
+    // The frame's opaque skin goes in as plain rows of pixels, the rest through GDI+.
+    GdiFlush(); // GDI is done with the buffer's bits
+    if (!(frame_ && frame_->Shown() && frame_->PaintBackground(buffer_->bits, area))) {
+        FillRect(buffer_->dc.get(), &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        GdiFlush();
+    }
 
     Gdiplus::Graphics graphics(buffer_->bitmap.get());
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
@@ -260,14 +270,23 @@ std::optional<LRESULT> Surface::Filter(HWND hwnd, UINT message, WPARAM wParam, L
     switch (message) {
     case WM_ERASEBKGND:
         return 1;
+    case WM_SHOWWINDOW:
+        childrenWithFirstPaint_ = wParam != FALSE;
+        break;
     case WM_PAINT: {
-        const PaintScope paint(hwnd);
-        if (EnsureBuffer()) {
-            RenderDirty();
-            const RECT& r = paint.Area();
-            BitBlt(paint.Dc(), r.left, r.top, r.right - r.left, r.bottom - r.top, buffer_->dc.get(), r.left, r.top,
-                   SRCCOPY);
+        {
+            const PaintScope paint(hwnd);
+            if (EnsureBuffer()) {
+                RenderDirty();
+                const RECT& r = paint.Area();
+                BitBlt(paint.Dc(), r.left, r.top, r.right - r.left, r.bottom - r.top, buffer_->dc.get(), r.left,
+                       r.top, SRCCOPY);
+            }
         }
+        // A window just shown paints its child windows in the same pass, not each at a
+        // later turn of the message loop: its first frame reaches the screen whole.
+        if (std::exchange(childrenWithFirstPaint_, false))
+            RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         return 0;
     }
     case WM_PRINTCLIENT:

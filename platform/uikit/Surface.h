@@ -66,6 +66,7 @@ private:
     KitControl* hovered_ = nullptr;
     KitControl* pressed_ = nullptr;
     bool trackingLeave_ = false;
+    bool childrenWithFirstPaint_ = false;
     FontCache fonts_;
 
     // The back buffer: a top-down 32-bit DIB section, drawn through a GDI+ bitmap over its bits.

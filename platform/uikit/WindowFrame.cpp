@@ -218,7 +218,7 @@ std::optional<LRESULT> WindowFrame::FrameMessage(HWND hwnd, UINT message, WPARAM
     }
 }
 
-bool WindowFrame::PaintBackground(HDC dc, const RECT& area)
+bool WindowFrame::PaintBackground(std::uint8_t* buffer, const RECT& area)
 {
     const RECT client = ClientRectOf(Window());
     if (!CopiesSkin() || client.right <= 0 || client.bottom <= 0)
@@ -226,10 +226,10 @@ bool WindowFrame::PaintBackground(HDC dc, const RECT& area)
     const imaging::Pixels* skin = skin_.PixelsAt(client.right, client.bottom);
     if (!skin)
         return false;
-    const BITMAPINFO info = imaging::TopDownBitmapInfo(skin->width, skin->height);
-    const int width = area.right - area.left, height = area.bottom - area.top;
-    return StretchDIBits(dc, area.left, area.top, width, height, area.left, area.top, width, height,
-                         skin->bgra.data(), &info, DIB_RGB_COLORS, SRCCOPY) > 0;
+    RECT inside{};
+    IntersectRect(&inside, &area, &client);
+    imaging::CopyArea(*skin, buffer, inside);
+    return true;
 }
 
 void WindowFrame::Paint(Gdiplus::Graphics& graphics, const Gdiplus::Rect&)
