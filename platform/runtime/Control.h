@@ -6,8 +6,9 @@
 //
 // Loading a window: the host HWND is created hidden; the controls are constructed
 // from the last template record to the first; then SetParent for each, then the
-// stored `set` values in template order through the same paths as WriteProperty
-// (SetBounds for 0 to 3, WriteCommon, WriteOwn), then Attached() (last record first).
+// stored `set` values, record by record in the same order (each record's own in
+// template order), through the same paths as WriteProperty (SetBounds for 0 to 3,
+// WriteCommon, WriteOwn), then Attached() (last record first).
 // No event is raised until all of that is done. When the host window is
 // destroyed its child windows go with it, and Host().Handle() becomes nullptr; the
 // control objects live on until no routine of the program is running any more, so a
