@@ -83,6 +83,9 @@ public:
         segment_.shmaddr = image_->data = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
         segment_.readOnly = False;
         const bool attached = XShmAttach(display_, &segment_);
+        // The pointer rests in a corner, away from the windows: a window that shows
+        // under it would otherwise also answer its moves.
+        XWarpPointer(display_, None, root_, 0, 0, 0, 0, 0, 0);
         XSync(display_, False);
         shmctl(segment_.shmid, IPC_RMID, nullptr); // freed once both sides let go
         return attached;
