@@ -1,17 +1,13 @@
 #pragma once
-// The kit's ready-made looks, drawn with GDI+ (see BuiltInSkin for their numbers).
+// The kit's ready-made looks (see BuiltInSkin for their numbers), drawn into GDI+
+// graphics: the rounded ones and the progress bar as computed layers, the panel as a
+// plain gradient.
 #include "platform/uikit/Gdiplus.h"
+#include "platform/uikit/SkinLayers.h"
 
 #include <utility>
 
 namespace platform::uikit {
-
-struct SkinState {
-    bool hovered = false;
-    bool pressed = false;
-    bool disabled = false;
-    bool focused = false;
-};
 
 void DrawButtonSkin(Gdiplus::Graphics& graphics, const Gdiplus::Rect& box, SkinState state);
 void DrawEditboxSkin(Gdiplus::Graphics& graphics, const Gdiplus::Rect& box, SkinState state);
