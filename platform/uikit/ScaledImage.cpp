@@ -4,6 +4,10 @@
 #include "platform/imaging/GdiplusImage.h"
 #include "platform/imaging/Resize.h"
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace platform::uikit {
 
 namespace {
@@ -29,84 +33,99 @@ bool SameSize(const imaging::Pixels& pixels, SIZE size)
 } // namespace
 
 // Decodes for the size it starts with, then resamples to the size last wanted, and
-// again whenever another size is wanted, until its pixels are taken. The decode ends
-// with the worker.
+// again whenever another size is wanted, until its pixels are taken. Its thread runs
+// detached, on a state it shares: the first paint does not wait for a thread's end,
+// which the system makes slow. The decode ends with the thread.
 class ScaledImage::Worker {
 public:
     Worker(std::shared_ptr<const std::vector<std::uint8_t>> bytes, SIZE natural, SIZE size)
-        : wanted_(size), thread_([this, bytes = std::move(bytes), natural, size] { Run(*bytes, natural, size); })
+        : state_(std::make_shared<State>(size))
     {
+        std::thread([state = state_, bytes = std::move(bytes), natural, size] { state->Run(*bytes, natural, size); })
+            .detach();
     }
-    ~Worker()
-    {
-        {
-            const std::lock_guard lock(mutex_);
-            taken_ = true;
-        }
-        changed_.notify_all();
-        thread_.join();
-    }
+    ~Worker() { state_->Leave(); }
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
 
-    void Want(SIZE size)
-    {
-        {
-            const std::lock_guard lock(mutex_);
-            wanted_ = size;
-        }
-        changed_.notify_all();
-    }
-
+    void Want(SIZE size) { state_->Want(size); }
     // The pixels at this size once they are made; nothing when the bytes are no image
     // that the decoders take.
-    std::optional<imaging::Pixels> Take(SIZE size)
-    {
-        std::unique_lock lock(mutex_);
-        wanted_ = size;
-        changed_.notify_all();
-        changed_.wait(lock, [&] { return failed_ || (made_ && SameSize(*made_, wanted_)); });
-        taken_ = true;
-        changed_.notify_all();
-        return failed_ ? std::nullopt : std::move(made_);
-    }
+    std::optional<imaging::Pixels> Take(SIZE size) { return state_->Take(size); }
 
 private:
-    void Run(const std::vector<std::uint8_t>& bytes, SIZE natural, SIZE first)
-    {
-        std::optional<imaging::Pixels> decoded = imaging::DecodeImage(bytes, first.cx, first.cy);
-        std::unique_lock lock(mutex_);
-        while (!taken_) {
-            if (!decoded) {
-                failed_ = true;
-                changed_.notify_all();
-                return;
+    class State {
+    public:
+        explicit State(SIZE size) : wanted_(size) {}
+
+        void Want(SIZE size)
+        {
+            {
+                const std::lock_guard lock(mutex_);
+                wanted_ = size;
             }
-            if (made_ && SameSize(*made_, wanted_)) {
-                changed_.wait(lock);
-                continue;
-            }
-            const SIZE size = wanted_;
-            lock.unlock();
-            // A decode scaled for a smaller size would have to be enlarged: decode again.
-            if (!Covers(*decoded, natural, size.cx, size.cy))
-                decoded = imaging::DecodeImage(bytes, size.cx, size.cy);
-            std::optional<imaging::Pixels> pixels;
-            if (decoded)
-                pixels = imaging::Resize(*decoded, size.cx, size.cy);
-            lock.lock();
-            made_ = std::move(pixels);
             changed_.notify_all();
         }
-    }
 
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    SIZE wanted_;
-    std::optional<imaging::Pixels> made_;
-    bool failed_ = false;
-    bool taken_ = false;
-    std::thread thread_; // last: it starts once everything above is there
+        std::optional<imaging::Pixels> Take(SIZE size)
+        {
+            std::unique_lock lock(mutex_);
+            wanted_ = size;
+            changed_.notify_all();
+            changed_.wait(lock, [&] { return failed_ || (made_ && SameSize(*made_, wanted_)); });
+            taken_ = true;
+            changed_.notify_all();
+            return failed_ ? std::nullopt : std::move(made_);
+        }
+
+        // Nothing more is wanted: the thread ends after what it is doing.
+        void Leave()
+        {
+            {
+                const std::lock_guard lock(mutex_);
+                taken_ = true;
+            }
+            changed_.notify_all();
+        }
+
+        void Run(const std::vector<std::uint8_t>& bytes, SIZE natural, SIZE first)
+        {
+            std::optional<imaging::Pixels> decoded = imaging::DecodeImage(bytes, first.cx, first.cy);
+            std::unique_lock lock(mutex_);
+            while (!taken_) {
+                if (!decoded) {
+                    failed_ = true;
+                    changed_.notify_all();
+                    return;
+                }
+                if (made_ && SameSize(*made_, wanted_)) {
+                    changed_.wait(lock);
+                    continue;
+                }
+                const SIZE size = wanted_;
+                lock.unlock();
+                // A decode scaled for a smaller size would have to be enlarged: decode again.
+                if (!Covers(*decoded, natural, size.cx, size.cy))
+                    decoded = imaging::DecodeImage(bytes, size.cx, size.cy);
+                std::optional<imaging::Pixels> pixels;
+                if (decoded)
+                    pixels = imaging::Resize(*decoded, size.cx, size.cy);
+                lock.lock();
+                made_ = std::move(pixels);
+                changed_.notify_all();
+            }
+        }
+
+    private:
+        std::mutex mutex_;
+        std::condition_variable changed_;
+        SIZE wanted_;
+        std::optional<imaging::Pixels> made_;
+        bool failed_ = false;
+        bool taken_ = false;
+    };
+
+    std::shared_ptr<State> state_;
 };
 
 ScaledImage::ScaledImage() = default;

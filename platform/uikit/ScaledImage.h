@@ -8,13 +8,10 @@
 #include "platform/imaging/Jpeg.h"
 #include "platform/uikit/Gdiplus.h"
 
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <span>
-#include <thread>
 #include <vector>
 
 namespace platform::uikit {
