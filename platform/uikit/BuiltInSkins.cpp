@@ -15,20 +15,6 @@ Gdiplus::RectF Inset(const Gdiplus::Rect& r, float by)
     return Gdiplus::RectF(r.X + by, r.Y + by, r.Width - 2 * by, r.Height - 2 * by);
 }
 
-// A computed layer laid over the graphics at x, y, pixel for pixel (GDI+ reads the
-// layer's own pixels).
-void DrawLayer(Gdiplus::Graphics& graphics, imaging::Pixels layer, int x, int y)
-{
-    if (layer.width <= 0 || layer.height <= 0)
-        return;
-    Gdiplus::Bitmap bitmap(layer.width, layer.height, layer.width * 4, PixelFormat32bppPARGB, layer.bgra.data());
-    const auto mode = graphics.GetInterpolationMode();
-    graphics.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
-    graphics.DrawImage(&bitmap, Gdiplus::Rect(x, y, layer.width, layer.height), 0, 0, layer.width, layer.height,
-                       Gdiplus::UnitPixel);
-    graphics.SetInterpolationMode(mode);
-}
-
 } // namespace
 
 Gdiplus::Color DisabledTextColour()
@@ -36,19 +22,19 @@ Gdiplus::Color DisabledTextColour()
     return Gdiplus::Color(255, 0x86, 0x8A, 0x90);
 }
 
-void DrawButtonSkin(Gdiplus::Graphics& graphics, const Gdiplus::Rect& box, SkinState state)
+void DrawButtonSkin(Canvas& canvas, const Gdiplus::Rect& box, SkinState state)
 {
-    DrawLayer(graphics, ButtonLayer(box.Width, box.Height, state), box.X, box.Y);
+    canvas.Blend(ButtonLayer(box.Width, box.Height, state), box.X, box.Y);
 }
 
-void DrawEditboxSkin(Gdiplus::Graphics& graphics, const Gdiplus::Rect& box, SkinState state)
+void DrawEditboxSkin(Canvas& canvas, const Gdiplus::Rect& box, SkinState state)
 {
-    DrawLayer(graphics, EditboxLayer(box.Width, box.Height, state), box.X, box.Y);
+    canvas.Blend(EditboxLayer(box.Width, box.Height, state), box.X, box.Y);
 }
 
-void DrawChoiceboxSkin(Gdiplus::Graphics& graphics, const Gdiplus::Rect& box, bool ticked, SkinState state)
+void DrawChoiceboxSkin(Canvas& canvas, const Gdiplus::Rect& box, bool ticked, SkinState state)
 {
-    DrawLayer(graphics, ChoiceboxLayer(std::min(box.Width, box.Height), ticked, state), box.X, box.Y);
+    canvas.Blend(ChoiceboxLayer(std::min(box.Width, box.Height), ticked, state), box.X, box.Y);
 }
 
 void DrawShapeframeSkin(Gdiplus::Graphics& graphics, const Gdiplus::Rect& box)
@@ -79,18 +65,18 @@ std::pair<int, int> ProgressbarChange(const Gdiplus::Rect& box, double from, dou
             std::min(box.Width, static_cast<int>(std::ceil(track.X - box.X + right)))};
 }
 
-void DrawProgressbarSkin(Gdiplus::Graphics& graphics, const Gdiplus::Rect& box, double fraction)
+void DrawProgressbarSkin(Canvas& canvas, const Gdiplus::Rect& box, double fraction)
 {
     if (box.Width <= 0 || box.Height <= 0)
         return;
     // Only the columns that the clip lets through are computed: a step of the bar
     // repaints a few.
-    Gdiplus::Rect clip;
-    graphics.GetClipBounds(&clip);
-    const int from = std::max(0, clip.X - box.X), to = std::min(box.Width, clip.GetRight() - box.X);
+    const RECT& clip = canvas.Clip();
+    const int from = std::max(0, static_cast<int>(clip.left) - box.X);
+    const int to = std::min(box.Width, static_cast<int>(clip.right) - box.X);
     if (from >= to)
         return;
-    DrawLayer(graphics, ProgressbarLayer(box.Width, box.Height, fraction, from, to), box.X + from, box.Y);
+    canvas.Blend(ProgressbarLayer(box.Width, box.Height, fraction, from, to), box.X + from, box.Y);
 }
 
 } // namespace platform::uikit

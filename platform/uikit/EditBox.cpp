@@ -156,12 +156,12 @@ void EditBox::PlaceWindow()
     placed_ = wanted;
 }
 
-void EditBox::Paint(Gdiplus::Graphics& graphics, const Gdiplus::Rect& area)
+void EditBox::Paint(Canvas& canvas, const Gdiplus::Rect& area)
 {
     if (skin_ == 0)
         return;
     const bool focused = edit_ && GetFocus() == edit_.get();
-    DrawEditboxSkin(graphics, area, SkinState{Hovered(), false, !Enabled(), focused});
+    DrawEditboxSkin(canvas, area, SkinState{Hovered(), false, !Enabled(), focused});
 }
 
 void EditBox::Notified(int code)

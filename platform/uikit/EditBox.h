@@ -16,7 +16,7 @@ public:
     explicit EditBox(ControlSetup setup);
     ~EditBox() override;
 
-    void Paint(Gdiplus::Graphics& graphics, const Gdiplus::Rect& area) override;
+    void Paint(Canvas& canvas, const Gdiplus::Rect& area) override;
     HWND Handle() const override { return edit_.get(); }
     bool ClaimsEscape() const override { return false; }
     // In its panel and set up: the edit control is made, once, at the box's place.

@@ -136,32 +136,39 @@ void Surface::RenderDirty()
     dirty_ = RECT{};
 }
 
-void Surface::PaintControl(Gdiplus::Graphics& graphics, KitControl& control)
+void Surface::PaintControl(Canvas& canvas, KitControl& control)
 {
-    const Gdiplus::Rect bounds = ToRect(control.HostBounds());
+    const RECT host = control.HostBounds();
+    const Gdiplus::Rect bounds = ToRect(host);
     const int opacity = control.Opacity();
     if (opacity <= 0 || bounds.Width <= 0 || bounds.Height <= 0)
         return;
     if (opacity >= 255) {
-        control.Paint(graphics, bounds);
+        control.Paint(canvas, bounds);
         return;
     }
     // A see-through control: paint it into a layer of its own, scale the layer's
     // premultiplied pixels by the opacity (integers: no colour matrix to run per pixel),
     // then lay it over.
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(bounds.Width) * bounds.Height * 4);
-    Gdiplus::Bitmap layer(bounds.Width, bounds.Height, bounds.Width * 4, PixelFormat32bppPARGB, pixels.data());
+    imaging::Pixels layer{bounds.Width, bounds.Height,
+                          std::vector<std::uint8_t>(static_cast<std::size_t>(bounds.Width) * bounds.Height * 4)};
     {
-        Gdiplus::Graphics layerGraphics(&layer);
+        Gdiplus::Bitmap bitmap(bounds.Width, bounds.Height, bounds.Width * 4, PixelFormat32bppPARGB,
+                               layer.bgra.data());
+        Gdiplus::Graphics& graphics = canvas.Graphics();
+        Gdiplus::Graphics layerGraphics(&bitmap);
         layerGraphics.SetSmoothingMode(graphics.GetSmoothingMode());
         layerGraphics.SetTextRenderingHint(graphics.GetTextRenderingHint());
         layerGraphics.SetInterpolationMode(graphics.GetInterpolationMode());
         layerGraphics.TranslateTransform(static_cast<float>(-bounds.X), static_cast<float>(-bounds.Y));
-        control.Paint(layerGraphics, bounds);
+        Canvas layerCanvas(layerGraphics, layer.bgra.data(), bounds.Width, bounds.Height, POINT{host.left, host.top});
+        layerCanvas.SetClip(host);
+        control.Paint(layerCanvas, bounds);
+        layerGraphics.Flush(Gdiplus::FlushIntentionSync);
     }
-    for (std::uint8_t& value : pixels)
+    for (std::uint8_t& value : layer.bgra)
         value = static_cast<std::uint8_t>((value * opacity + 127) / 255);
-    graphics.DrawImage(&layer, bounds, 0, 0, bounds.Width, bounds.Height, Gdiplus::UnitPixel);
+    canvas.Blend(layer, host.left, host.top);
 }
 
 void Surface::Render(const RECT& area)
@@ -177,9 +184,10 @@ void Surface::Render(const RECT& area)
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
     graphics.SetInterpolationMode(Gdiplus::InterpolationModeBilinear); // images come scaled already
-    graphics.SetClip(ToRect(area));
+    Canvas canvas(graphics, buffer_->bits, buffer_->width, buffer_->height, POINT{0, 0});
+    canvas.SetClip(area);
     if (frame_ && frame_->Shown())
-        PaintControl(graphics, *frame_);
+        PaintControl(canvas, *frame_);
 
     const auto& controls = host_.Controls();
     for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
@@ -189,8 +197,8 @@ void Surface::Render(const RECT& area)
         RECT visible = kit->VisibleRect();
         if (!IntersectRect(&visible, &visible, &area))
             continue;
-        graphics.SetClip(ToRect(visible));
-        PaintControl(graphics, *kit);
+        canvas.SetClip(visible);
+        PaintControl(canvas, *kit);
     }
 }
 

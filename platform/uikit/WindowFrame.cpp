@@ -232,8 +232,9 @@ bool WindowFrame::PaintBackground(std::uint8_t* buffer, const RECT& area)
     return true;
 }
 
-void WindowFrame::Paint(Gdiplus::Graphics& graphics, const Gdiplus::Rect&)
+void WindowFrame::Paint(Canvas& canvas, const Gdiplus::Rect&)
 {
+    Gdiplus::Graphics& graphics = canvas.Graphics();
     const RECT client = ClientRectOf(Window());
     const int width = client.right, height = client.bottom;
     if (width <= 0 || height <= 0)

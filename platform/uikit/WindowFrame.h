@@ -26,7 +26,7 @@ public:
     // border, caption and buttons. False when no skin was copied and the area still
     // needs a ground of its own.
     bool PaintBackground(std::uint8_t* buffer, const RECT& area);
-    void Paint(Gdiplus::Graphics& graphics, const Gdiplus::Rect& area) override;
+    void Paint(Canvas& canvas, const Gdiplus::Rect& area) override;
     // The frame covers the whole window, whatever its own place.
     RECT VisibleRect() const override;
 
