@@ -253,14 +253,20 @@ void WindowFrame::Paint(Canvas& canvas, const Gdiplus::Rect&)
         graphics.FillRectangle(&plain, 0, 0, width, height);
     }
 
-    if (HasBorder()) {
+    // Border lines, where they can be seen at all.
+    const bool outerLine = HasBorder() && (outerBorder_ >> 24) != 0;
+    const bool innerLine = HasBorder() && (innerBorder_ >> 24) != 0 && width > 2 && height > 2;
+    if (outerLine || innerLine) {
         const auto smoothing = graphics.GetSmoothingMode();
         graphics.SetSmoothingMode(Gdiplus::SmoothingModeNone);
-        Gdiplus::Pen outer(Argb(outerBorder_)), inner(Argb(innerBorder_));
-        if (outerBorder_ >> 24)
+        if (outerLine) {
+            Gdiplus::Pen outer(Argb(outerBorder_));
             graphics.DrawRectangle(&outer, 0, 0, width - 1, height - 1);
-        if ((innerBorder_ >> 24) && width > 2 && height > 2)
+        }
+        if (innerLine) {
+            Gdiplus::Pen inner(Argb(innerBorder_));
             graphics.DrawRectangle(&inner, 1, 1, width - 3, height - 3);
+        }
         graphics.SetSmoothingMode(smoothing);
     }
 
