@@ -1,6 +1,8 @@
 // The kit's rounded skins computed per pixel look like GDI+'s drawing of the same
 // shapes, in every state: the button (gradient, highlight, edge), the edit box and the
 // check box's square with its tick.
+#include "GdiplusPixels.h"
+
 #include "platform/uikit/Drawing.h"
 #include "platform/uikit/SkinLayers.h"
 
@@ -8,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <string>
 
 namespace kit_test {
@@ -18,26 +19,6 @@ using platform::imaging::Pixels;
 using platform::uikit::RoundedRect;
 using platform::uikit::SkinState;
 using Gdiplus::Color;
-
-// The shapes drawn with GDI+ paths onto a transparent bitmap, as premultiplied pixels.
-Pixels DrawnWithPaths(int width, int height, const std::function<void(Gdiplus::Graphics&)>& draw)
-{
-    Gdiplus::Bitmap bitmap(width, height, PixelFormat32bppPARGB);
-    {
-        Gdiplus::Graphics graphics(&bitmap);
-        graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-        draw(graphics);
-    }
-    Pixels pixels{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
-    Gdiplus::Rect all(0, 0, width, height);
-    Gdiplus::BitmapData data{};
-    EXPECT_EQ(bitmap.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB, &data), Gdiplus::Ok);
-    for (int y = 0; y < height; ++y)
-        std::copy_n(static_cast<const std::uint8_t*>(data.Scan0) + static_cast<std::ptrdiff_t>(y) * data.Stride,
-                    width * 4, pixels.bgra.begin() + static_cast<std::ptrdiff_t>(y) * width * 4);
-    bitmap.UnlockBits(&data);
-    return pixels;
-}
 
 // The box's outline half a pixel in from its edge.
 Gdiplus::RectF Inset(int width, int height)
@@ -123,15 +104,7 @@ Ink TickInk(const Pixels& ticked, const Pixels& box)
     return ink;
 }
 
-class SkinLayers : public testing::Test {
-protected:
-    void SetUp() override { ASSERT_EQ(Gdiplus::GdiplusStartup(&token_, &input_, nullptr), Gdiplus::Ok); }
-    void TearDown() override { Gdiplus::GdiplusShutdown(token_); }
-
-private:
-    Gdiplus::GdiplusStartupInput input_;
-    ULONG_PTR token_ = 0;
-};
+using SkinLayers = GdiplusUp;
 
 TEST_F(SkinLayers, ButtonLooksLikeItsPathsInEveryState)
 {
@@ -155,7 +128,7 @@ TEST_F(SkinLayers, ButtonLooksLikeItsPathsInEveryState)
             const Gdiplus::RectF outer = Inset(width, height);
             ExpectAlike(std::string(look.name) + " " + std::to_string(width) + "x" + std::to_string(height),
                         platform::uikit::ButtonLayer(width, height, look.state),
-                        DrawnWithPaths(width, height,
+                        DrawnWithGdiplus(width, height,
                                        [&](Gdiplus::Graphics& g) {
                                            FillVertical(g, outer, 4, look.top, look.bottom);
                                            if (look.highlight) {
@@ -189,7 +162,7 @@ TEST_F(SkinLayers, EditBoxLooksLikeItsPathsInEveryState)
     for (const Look& look : looks) {
         const Gdiplus::RectF outer = Inset(344, 30);
         ExpectAlike(look.name, platform::uikit::EditboxLayer(344, 30, look.state),
-                    DrawnWithPaths(344, 30,
+                    DrawnWithGdiplus(344, 30,
                                    [&](Gdiplus::Graphics& g) {
                                        Gdiplus::SolidBrush fill(look.fill);
                                        g.FillPath(&fill, RoundedRect(outer, 3).get());
@@ -214,8 +187,8 @@ TEST_F(SkinLayers, CheckBoxLooksLikeItsPathsTickedOrNot)
                 Outline(g, outer, 3, Color(alpha, 0x1A, 0x64, 0xBC));
             };
             const Pixels ticked = platform::uikit::ChoiceboxLayer(kSize, true, state);
-            const Pixels boxOnly = DrawnWithPaths(kSize, kSize, box);
-            const Pixels drawn = DrawnWithPaths(kSize, kSize, [&](Gdiplus::Graphics& g) {
+            const Pixels boxOnly = DrawnWithGdiplus(kSize, kSize, box);
+            const Pixels drawn = DrawnWithGdiplus(kSize, kSize, [&](Gdiplus::Graphics& g) {
                 box(g);
                 const float x = outer.X, y = outer.Y, s = outer.Width;
                 Gdiplus::PointF tick[] = {{x + s * 0.22f, y + s * 0.52f}, {x + s * 0.43f, y + s * 0.72f},
@@ -241,7 +214,7 @@ TEST_F(SkinLayers, CheckBoxLooksLikeItsPathsTickedOrNot)
                     }
             }
             ExpectAlike("not ticked, " + name, platform::uikit::ChoiceboxLayer(kSize, false, state),
-                        DrawnWithPaths(kSize, kSize,
+                        DrawnWithGdiplus(kSize, kSize,
                                        [&](Gdiplus::Graphics& g) {
                                            Gdiplus::SolidBrush fill(Color(hovered ? 90 : 60, 0, 0, 0));
                                            g.FillPath(&fill, RoundedRect(outer, 3).get());
