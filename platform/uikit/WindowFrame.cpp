@@ -70,16 +70,21 @@ void WindowFrame::ApplyWindowStyle()
     else
         exStyle &= ~WS_EX_LAYERED;
     // Each style change and frame change costs round trips to the display (every setting
-    // of the template comes here): only what changed.
+    // of the template comes here): only what changed. A window not shown yet takes its
+    // new frame with the next move, resize or show (WM_WINDOWPOSCHANGING), not apart.
     if (style != oldStyle)
         SetWindowLongPtrA(hwnd, GWL_STYLE, style);
     if (exStyle != oldExStyle)
         SetWindowLongPtrA(hwnd, GWL_EXSTYLE, exStyle);
     if (windowOpacity_ < 255)
         SetLayeredWindowAttributes(hwnd, 0, static_cast<BYTE>(windowOpacity_), LWA_ALPHA);
-    if (style != oldStyle || exStyle != oldExStyle)
+    if (style == oldStyle && exStyle == oldExStyle)
+        return;
+    if (IsWindowVisible(hwnd))
         SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                      SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    else
+        frameChangePending_ = true;
 }
 
 const CaptionButtonPackage& WindowFrame::Package() const
@@ -209,6 +214,10 @@ std::optional<LRESULT> WindowFrame::FrameMessage(HWND hwnd, UINT message, WPARAM
         return 0;
     case WM_NCPAINT:
         return 0; // there is no non-client area to paint
+    case WM_WINDOWPOSCHANGING:
+        if (std::exchange(frameChangePending_, false))
+            reinterpret_cast<WINDOWPOS*>(lParam)->flags |= SWP_FRAMECHANGED;
+        return std::nullopt;
     case WM_SIZE:
         hotButton_ = pressedButton_ = kNoButton;
         skin_.DecodeAhead(LOWORD(lParam), HIWORD(lParam)); // the size the first paint will want

@@ -82,6 +82,7 @@ private:
     ScaledImage icon_;
     Text title_;
 
+    bool frameChangePending_ = false; // the style changed while the window was hidden
     int hotButton_ = kNoButton;
     int pressedButton_ = kNoButton;
 };
