@@ -61,8 +61,10 @@ void Picture::WriteProperty(int index, const Value& value)
     default: return;
     }
     Invalidate();
-    // Shown at once, not at the next quiet moment of the message loop.
-    UpdateWindow(SurfaceOf().Handle());
+    // Shown at once, not at the next quiet moment of the message loop; a window not
+    // shown yet paints it with everything else.
+    if (IsWindowVisible(SurfaceOf().Handle()))
+        UpdateWindow(SurfaceOf().Handle());
 }
 
 } // namespace platform::uikit
