@@ -13,6 +13,7 @@ packages=(
   libz-mingw-w64-dev wine64 fonts-wine fonts-wqy-microhei
   xvfb xauth x11-utils xdotool imagemagick locales
   cmake ninja-build libgtest-dev dpkg-dev nasm python3
+  g++ libx11-dev libxext-dev
 )
 
 # The archive this machine already uses: the URIs of its deb entry for the

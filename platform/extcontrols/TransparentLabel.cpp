@@ -4,17 +4,15 @@ namespace platform::extcontrols {
 
 namespace p = transparent_label;
 
-TransparentLabel::TransparentLabel(ControlSetup setup) : ChildWindowControl(std::move(setup), kClassName)
-{
-    MakeFont();
-}
+TransparentLabel::TransparentLabel(ControlSetup setup) : ChildWindowControl(std::move(setup), kClassName) {}
 
-void TransparentLabel::MakeFont()
+HFONT TransparentLabel::Font()
 {
-    font_.reset(CreateFontA(-height_, 0, 0, 0, weight_, FALSE, FALSE, FALSE, static_cast<BYTE>(charset_),
-                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH,
-                            face_.c_str()));
-    InvalidateRect(Handle(), nullptr, FALSE);
+    if (!font_)
+        font_.reset(CreateFontA(-height_, 0, 0, 0, weight_, FALSE, FALSE, FALSE, static_cast<BYTE>(charset_),
+                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH,
+                                face_.c_str()));
+    return font_.get();
 }
 
 Value TransparentLabel::ReadOwn(int index) const
@@ -33,20 +31,15 @@ Value TransparentLabel::ReadOwn(int index) const
 void TransparentLabel::WriteOwn(int index, const Value& value)
 {
     switch (index) {
-    case p::kText:
-        text_ = value.AsText();
-        InvalidateRect(Handle(), nullptr, FALSE);
-        break;
-    case p::kTextColour:
-        colour_ = static_cast<COLORREF>(value.AsInt());
-        InvalidateRect(Handle(), nullptr, FALSE);
-        break;
-    case p::kFontFace: face_ = value.AsText(); MakeFont(); break;
-    case p::kFontHeight: height_ = value.AsInt(); MakeFont(); break;
-    case p::kFontWeight: weight_ = value.AsInt(); MakeFont(); break;
-    case p::kCharset: charset_ = value.AsInt(); MakeFont(); break;
-    default: Control::WriteOwn(index, value); break;
+    case p::kText: text_ = value.AsText(); break;
+    case p::kTextColour: colour_ = static_cast<COLORREF>(value.AsInt()); break;
+    case p::kFontFace: face_ = value.AsText(); font_.reset(); break;
+    case p::kFontHeight: height_ = value.AsInt(); font_.reset(); break;
+    case p::kFontWeight: weight_ = value.AsInt(); font_.reset(); break;
+    case p::kCharset: charset_ = value.AsInt(); font_.reset(); break;
+    default: Control::WriteOwn(index, value); return;
     }
+    Repaint();
 }
 
 void TransparentLabel::Paint(HDC target, const RECT& client)
@@ -63,7 +56,7 @@ void TransparentLabel::Paint(HDC target, const RECT& client)
     SendMessageA(GetParent(hwnd), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(buffer.get()), PRF_CLIENT | PRF_ERASEBKGND);
     SetViewportOrgEx(buffer.get(), 0, 0, nullptr);
 
-    Selection selectedFont(buffer.get(), font_.get());
+    Selection selectedFont(buffer.get(), Font());
     SetBkMode(buffer.get(), TRANSPARENT);
     SetTextColor(buffer.get(), colour_);
     RECT box = client;

@@ -32,7 +32,8 @@ protected:
     void Paint(HDC dc, const RECT& client) override;
 
 private:
-    void MakeFont();
+    // The font of the current settings, made at the first paint after a change.
+    HFONT Font();
 
     Text text_;
     COLORREF colour_ = 0;

@@ -55,7 +55,7 @@ std::vector<Span> Spans(int sourceSize, int targetSize)
 }
 
 // One source row resampled across into 8.8 fixed point per channel (keeps the sums
-// down within 64 bits).
+// down within 32 bits).
 void ResampleRow(const std::uint8_t* in, const std::vector<Span>& across, std::uint32_t* out)
 {
     for (const Span& span : across) {
@@ -96,7 +96,10 @@ Pixels Resize(const Pixels& source, int width, int height)
         kept = std::max(kept, span.weights.size());
     std::vector<std::uint32_t> rows(rowValues * kept);
     std::vector<int> rowIn(kept, -1); // which source row each slot holds
-    std::vector<std::uint64_t> sums(rowValues);
+    // The weights down add up to 65536 and a value across is at most 255 << 8: a sum
+    // stays below 2^32 even with the rounding added (32-bit arithmetic is what an i686
+    // processor, or its emulation, does fastest).
+    std::vector<std::uint32_t> sums(rowValues);
     for (int y = 0; y < height; ++y) {
         const Span& span = down[static_cast<std::size_t>(y)];
         std::fill(sums.begin(), sums.end(), 0);
@@ -109,12 +112,12 @@ Pixels Resize(const Pixels& source, int width, int height)
                 rowIn[slot] = sourceRow;
             }
             for (std::size_t i = 0; i < rowValues; ++i)
-                sums[i] += static_cast<std::uint64_t>(row[i]) * weight;
+                sums[i] += row[i] * weight;
             ++sourceRow;
         }
         std::uint8_t* out = target.bgra.data() + static_cast<std::size_t>(y) * rowValues;
         for (std::size_t i = 0; i < rowValues; ++i)
-            out[i] = static_cast<std::uint8_t>(std::min<std::uint64_t>(255, (sums[i] + (1u << 23)) >> 24));
+            out[i] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (sums[i] + (1u << 23)) >> 24));
     }
     return target;
 }

@@ -1,5 +1,6 @@
 #include "platform/osfunctions/ComSupport.h"
 #include "platform/osfunctions/OsFunctions.h"
+#include "platform/osfunctions/ShellFunctions.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -66,12 +67,12 @@ Text BrowseForFolder(const Text& prompt, bool includeFiles)
     detail::UniqueIdList chosen;
     {
         const ProgramWindowsDisabled disabled;
-        chosen.reset(SHBrowseForFolderA(&info));
+        chosen.reset(shell::BrowseForFolder(&info));
     }
     if (!chosen)
         return {};
     char path[MAX_PATH] = {};
-    if (!SHGetPathFromIDListA(chosen.get(), path))
+    if (!shell::GetPathFromIDList(chosen.get(), path))
         return {};
     return Text(path);
 }

@@ -1,4 +1,5 @@
 #include "platform/osfunctions/OsFunctions.h"
+#include "platform/osfunctions/ShellFunctions.h"
 #include "platform/text/CodePage.h"
 
 #include <windows.h>
@@ -26,7 +27,7 @@ Text GetSpecialFolder(int folder)
     if (csidl < 0)
         return {};
     char path[MAX_PATH] = {};
-    if (!SHGetSpecialFolderPathA(nullptr, path, csidl, FALSE) || path[0] == '\0')
+    if (!shell::GetSpecialFolderPath(nullptr, path, csidl, FALSE) || path[0] == '\0')
         return {};
     std::string folderPath = path;
     // The character, not the byte: a folder ending in 運 (DF 5C) still needs its

@@ -32,7 +32,7 @@ void PictureBox::WriteOwn(int index, const Value& value)
     case p::kBorder: border_ = value.AsInt(); break;
     default: Control::WriteOwn(index, value); return;
     }
-    InvalidateRect(Handle(), nullptr, TRUE);
+    Repaint();
 }
 
 const imaging::Pixels* PictureBox::ScaledTo(int width, int height)

@@ -38,6 +38,12 @@ void ChildWindowControl::SetBounds(const RECT& bounds)
     InvalidateRect(Handle(), nullptr, FALSE);
 }
 
+void ChildWindowControl::Repaint() const
+{
+    if (IsWindowVisible(Handle()))
+        InvalidateRect(Handle(), nullptr, FALSE);
+}
+
 Value ChildWindowControl::ReadCommon(int index) const
 {
     if (index == kVisible)

@@ -25,6 +25,9 @@ protected:
 
     // Paints the whole client area (0, 0 to client's right and bottom) on the paint DC.
     virtual void Paint(HDC dc, const RECT& client) = 0;
+    // Has the window painted anew. A window out of view (its host not shown yet) is
+    // painted whole once it shows: nothing to tell the system before.
+    void Repaint() const;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

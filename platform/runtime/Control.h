@@ -5,10 +5,11 @@
 // serves its own properties from 8 and raises its own events.
 //
 // Loading a window: the host HWND is created hidden; the controls are constructed
-// from the last template record to the first; then SetParent for each, then
-// Attached() (last record first), then the stored `set` values in template order
-// through the same paths as WriteProperty (SetBounds for 0 to 3, WriteCommon,
-// WriteOwn). No event is raised until all of that is done. When the host window is
+// from the last template record to the first; then SetParent for each, then the
+// stored `set` values, record by record in the same order (each record's own in
+// template order), through the same paths as WriteProperty (SetBounds for 0 to 3,
+// WriteCommon, WriteOwn), then Attached() (last record first).
+// No event is raised until all of that is done. When the host window is
 // destroyed its child windows go with it, and Host().Handle() becomes nullptr; the
 // control objects live on until no routine of the program is running any more, so a
 // control whose Raise() led to the window's close may still touch its own members.
@@ -74,7 +75,9 @@ public:
     // The control's own child window, for controls that are real windows; nullptr for
     // controls that draw themselves on the window's surface.
     virtual HWND Handle() const { return nullptr; }
-    // Called once after the whole window is built and every control is in its parent.
+    // Called once the whole window is built: every control in its parent and set up
+    // from the template. A control with a window of its own can make it here, once,
+    // at its place and in its state.
     virtual void Attached() {}
     // True when the control takes the Esc key itself, so it does not close the window.
     virtual bool ClaimsEscape() const { return false; }

@@ -115,11 +115,13 @@ bool LoadedWindow::Build(HWND owner)
                                         [&](const ControlTemplate& c) { return c.name == parent; });
         controls_[i]->SetParent(controls_[static_cast<std::size_t>(found - layout.controls.begin())].get());
     }
+    // In the order built, last record first: what a control starts ahead of the first
+    // paint (a window frame decoding its skin on a worker) begins as soon as it can.
     for (std::size_t i = controls_.size(); i-- > 0;)
-        controls_[i]->Attached();
-    for (std::size_t i = 0; i < controls_.size(); ++i)
         for (const auto& [index, value] : layout.controls[i].properties)
             WriteControlProperty(*controls_[i], index, value);
+    for (std::size_t i = controls_.size(); i-- > 0;)
+        controls_[i]->Attached();
     return true;
 }
 

@@ -88,6 +88,11 @@ void BringToTop(ControlRef control)
         SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+void KeepWhileHandlerRuns(std::type_index type, std::unique_ptr<HandlerScoped> (*make)())
+{
+    Core().KeepWhileHandlerRuns(type, make);
+}
+
 void RaiseFatalError(const Text& message) { Core().Fatal(message, std::nullopt); }
 
 void RaiseFatalError(const Text& message, int code) { Core().Fatal(message, code); }

@@ -10,7 +10,9 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <span>
+#include <typeindex>
 
 namespace platform {
 
@@ -47,6 +49,21 @@ bool ProcessEvents();
 LRESULT SendWindowMessage(ControlRef control, UINT message, WPARAM wParam, LPARAM lParam);
 // Moves a control's window to the top of its window's z-order (HWND_TOP).
 void BringToTop(ControlRef control);
+
+// Something that a library's command keeps up for as long as the program's handler
+// that called it runs (the pause's fine timer period, over all the pauses of one
+// animation): made at the first call, let go when the message loop next finds no
+// handler running, or when the program ends.
+class HandlerScoped {
+public:
+    virtual ~HandlerScoped() = default;
+};
+void KeepWhileHandlerRuns(std::type_index type, std::unique_ptr<HandlerScoped> (*make)());
+template <typename T>
+void KeepWhileHandlerRuns()
+{
+    KeepWhileHandlerRuns(typeid(T), []() -> std::unique_ptr<HandlerScoped> { return std::make_unique<T>(); });
+}
 
 // The runtime's report of a state the program cannot go on from: a box titled "错误",
 // then the end of the program with exit code -1, without the end hook.

@@ -269,6 +269,13 @@ void RuntimeCore::FreeClosedWindows()
     closedWindows_.clear();
 }
 
+void RuntimeCore::KeepWhileHandlerRuns(std::type_index type, std::unique_ptr<HandlerScoped> (*make)())
+{
+    auto& kept = handlerScoped_[type];
+    if (!kept)
+        kept = make();
+}
+
 // ---------------------------------------------------------------- events
 
 RoutineAnswer RuntimeCore::Raise(LoadedWindow& window, int number, int index, EventArgs args)
@@ -359,8 +366,10 @@ void RuntimeCore::RunMessageLoop()
         return;
     MSG message;
     for (;;) {
-        if (runningHandlers_ == 0)
+        if (runningHandlers_ == 0) {
             FreeClosedWindows();
+            handlerScoped_.clear();
+        }
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == 0) {
             quitCode_ = static_cast<int>(message.wParam);
@@ -418,6 +427,7 @@ void RuntimeCore::CleanUp()
         (*library)->End();
     externalFunctions_.clear();
     externalLibraries_.clear();
+    handlerScoped_.clear();
     toolWindow_.reset();
     ole_.reset();
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace platform::detail {
@@ -68,6 +69,8 @@ public:
         RuntimeCore& core_;
     };
 
+    void KeepWhileHandlerRuns(std::type_index type, std::unique_ptr<HandlerScoped> (*make)());
+
     const ControlFactory* FactoryFor(const std::string& type) const;
     // Called from WM_NCDESTROY: the window leaves the program's windows.
     void WindowDestroyed(LoadedWindow& window);
@@ -103,6 +106,7 @@ private:
     // Windows
     std::vector<std::unique_ptr<LoadedWindow>> windows_;
     std::vector<std::unique_ptr<LoadedWindow>> closedWindows_; // freed when no handler runs
+    std::map<std::type_index, std::unique_ptr<HandlerScoped>> handlerScoped_; // the same
     unsigned nextSerial_ = 1;
 
     // Events and the end

@@ -15,10 +15,20 @@ constexpr long long kSpunOutMicroseconds = 300;
 
 } // namespace
 
+namespace {
+
+// The fine timer period, raised once for all the pauses of one handler (an animation's
+// fifty): each raising and withdrawal is a call into the system.
+struct PausePeriod final : HandlerScoped {
+    detail::FineTimerPeriod period;
+};
+
+} // namespace
+
 void DelayWithEvents(int milliseconds)
 {
     using namespace detail;
-    const FineTimerPeriod period;
+    KeepWhileHandlerRuns<PausePeriod>();
     const long long frequency = CounterFrequency();
     const long long deadline = CounterNow() + static_cast<long long>(milliseconds) * frequency / 1000;
     bool dispatching = true;

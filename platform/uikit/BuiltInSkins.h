@@ -1,24 +1,21 @@
 #pragma once
-// The kit's ready-made looks, drawn with GDI+ (see BuiltInSkin for their numbers).
+// The kit's ready-made looks (see BuiltInSkin for their numbers): the rounded ones and
+// the progress bar as computed layers blended into the canvas, the panel as a GDI+
+// gradient.
+#include "platform/uikit/Canvas.h"
 #include "platform/uikit/Gdiplus.h"
+#include "platform/uikit/SkinLayers.h"
 
 #include <utility>
 
 namespace platform::uikit {
 
-struct SkinState {
-    bool hovered = false;
-    bool pressed = false;
-    bool disabled = false;
-    bool focused = false;
-};
-
-void DrawButtonSkin(Gdiplus::Graphics& graphics, const Gdiplus::Rect& box, SkinState state);
-void DrawEditboxSkin(Gdiplus::Graphics& graphics, const Gdiplus::Rect& box, SkinState state);
+void DrawButtonSkin(Canvas& canvas, const Gdiplus::Rect& box, SkinState state);
+void DrawEditboxSkin(Canvas& canvas, const Gdiplus::Rect& box, SkinState state);
 // The tick box only; `box` is the square.
-void DrawChoiceboxSkin(Gdiplus::Graphics& graphics, const Gdiplus::Rect& box, bool ticked, SkinState state);
+void DrawChoiceboxSkin(Canvas& canvas, const Gdiplus::Rect& box, bool ticked, SkinState state);
 void DrawShapeframeSkin(Gdiplus::Graphics& graphics, const Gdiplus::Rect& box);
-void DrawProgressbarSkin(Gdiplus::Graphics& graphics, const Gdiplus::Rect& box, double fraction);
+void DrawProgressbarSkin(Canvas& canvas, const Gdiplus::Rect& box, double fraction);
 // The columns (left and right, in the box's coordinates) that DrawProgressbarSkin
 // paints differently for the two fractions; empty (left == right) when none do.
 std::pair<int, int> ProgressbarChange(const Gdiplus::Rect& box, double from, double to);

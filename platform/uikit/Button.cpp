@@ -17,17 +17,17 @@ Button::Button(ControlSetup setup)
 {
 }
 
-void Button::Paint(Gdiplus::Graphics& graphics, const Gdiplus::Rect& area)
+void Button::Paint(Canvas& canvas, const Gdiplus::Rect& area)
 {
     const SkinState state{Hovered(), Pressed(), !Enabled(), false};
     if (skin_ != 0)
-        DrawButtonSkin(graphics, area, state);
+        DrawButtonSkin(canvas, area, state);
     const auto& font = SurfaceOf().Fonts().Get({}, fontHeight_ > 0 ? fontHeight_ : kButtonFontHeight, false);
     Gdiplus::RectF box = ToRectF(area);
     if (state.pressed && state.hovered)
         box.Offset(0, 1);
     const Gdiplus::Color colour = state.disabled ? DisabledTextColour() : FromColorRef(captionColour_);
-    DrawText(graphics, Widen(caption_.view()), box, font, colour, TextPlacement{1, 1, false});
+    DrawText(canvas.Graphics(), Widen(caption_.view()), box, font, colour, TextPlacement{1, 1, false});
 }
 
 void Button::OnLeftReleased(POINT, bool pressedHere)

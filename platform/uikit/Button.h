@@ -9,7 +9,7 @@ namespace platform::uikit {
 class Button final : public KitControl {
 public:
     explicit Button(ControlSetup setup);
-    void Paint(Gdiplus::Graphics& graphics, const Gdiplus::Rect& area) override;
+    void Paint(Canvas& canvas, const Gdiplus::Rect& area) override;
 
 protected:
     std::optional<Value> ReadProperty(int index) const override;

@@ -19,14 +19,15 @@ ChoiceBox::ChoiceBox(ControlSetup setup)
 {
 }
 
-void ChoiceBox::Paint(Gdiplus::Graphics& graphics, const Gdiplus::Rect& area)
+void ChoiceBox::Paint(Canvas& canvas, const Gdiplus::Rect& area)
 {
+    Gdiplus::Graphics& graphics = canvas.Graphics();
     const SkinState state{Hovered(), Pressed(), !Enabled(), false};
     const Gdiplus::Rect box(area.X + 1, area.Y + (area.Height - kBoxSize) / 2, kBoxSize, kBoxSize);
     // The box's smoothed edges reach a pixel beyond it.
     const Gdiplus::RectF boxReach(box.X - 1.0f, box.Y - 1.0f, box.Width + 2.0f, box.Height + 2.0f);
     if (skin_ != 0 && ClipTouches(graphics, boxReach))
-        DrawChoiceboxSkin(graphics, box, ticked_, state);
+        DrawChoiceboxSkin(canvas, box, ticked_, state);
     const int textLeft = box.GetRight() + kGap;
     const Gdiplus::RectF text(static_cast<float>(textLeft), static_cast<float>(area.Y),
                               static_cast<float>(area.GetRight() - textLeft), static_cast<float>(area.Height));

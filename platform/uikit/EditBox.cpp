@@ -33,7 +33,6 @@ EditBox::EditBox(ControlSetup setup)
     background_.reset(CreateSolidBrush(RGB(255, 255, 255)));
     SurfaceOf().AddEditBox(this);
     MakeFont();
-    CreateEditWindow();
 }
 
 EditBox::~EditBox()
@@ -77,16 +76,21 @@ void EditBox::MakeFont()
 
 // The edit control holds UTF-16, so typed characters arrive whole whatever the input
 // language; the program reads and writes its content in the ANSI code page (GBK).
+// It is made at its place, in its state, with its font and margins before its text:
+// the text is laid out once.
 void EditBox::CreateEditWindow()
 {
-    const Text content = edit_ ? Content() : Text();
+    const Text content = Content();
     const bool focused = edit_ && GetFocus() == edit_.get();
     HWND parent = SurfaceOf().Handle();
     if (!parent)
         return;
     createdStyle_ = EditStyle();
-    edit_.reset(CreateWindowExW(0, L"EDIT", L"", createdStyle_, 0, 0, 0, 0, parent,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(Number())),
+    placed_ = Wanted();
+    const RECT& r = placed_.place;
+    const DWORD state = (placed_.shown ? WS_VISIBLE : 0) | (placed_.enabled ? 0 : WS_DISABLED);
+    edit_.reset(CreateWindowExW(0, L"EDIT", L"", createdStyle_ | state, r.left, r.top, r.right - r.left,
+                                r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(Number())),
                                 reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE)), nullptr));
     if (!edit_)
         return;
@@ -97,7 +101,7 @@ void EditBox::CreateEditWindow()
         SendMessageW(edit_.get(), EM_SETPASSWORDCHAR, MaskCharacter(maskCharacter_), 0);
 
     SetContent(content);
-    PlaceWindow();
+    content_ = Text();
     if (focused)
         SetFocus(edit_.get());
 }
@@ -110,14 +114,12 @@ bool EditBox::OneLineHigh() const
 
 void EditBox::Restyle()
 {
-    if (!edit_ || createdStyle_ != EditStyle())
+    if (edit_ && createdStyle_ != EditStyle())
         CreateEditWindow();
 }
 
-void EditBox::PlaceWindow()
+EditBox::Placement EditBox::Wanted() const
 {
-    if (!edit_)
-        return;
     const RECT box = HostBounds();
     const int width = std::max<int>(0, box.right - box.left - 2 * kPaddingX);
     const int boxHeight = std::max<int>(0, box.bottom - box.top);
@@ -129,21 +131,37 @@ void EditBox::PlaceWindow()
         top = box.top + (boxHeight - line) / 2;
         height = line;
     }
+    return Placement{RECT{box.left + kPaddingX, top, box.left + kPaddingX + width, top + height}, Shown(), Enabled()};
+}
+
+void EditBox::PlaceWindow()
+{
+    if (!edit_)
+        return;
     if (createdStyle_ != EditStyle()) {
         CreateEditWindow(); // the box grew or shrank past the height that takes a scroll bar
         return;
     }
-    SetWindowPos(edit_.get(), nullptr, box.left + kPaddingX, top, width, height,
-                 SWP_NOZORDER | SWP_NOACTIVATE | (Shown() ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
-    EnableWindow(edit_.get(), Enabled());
+    // Every control's change of state comes here: the edit control is touched only when
+    // its own place or state changes.
+    const Placement wanted = Wanted();
+    if (wanted == placed_)
+        return;
+    const RECT& r = wanted.place;
+    if (!EqualRect(&r, &placed_.place) || wanted.shown != placed_.shown)
+        SetWindowPos(edit_.get(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE | (wanted.shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    if (wanted.enabled != placed_.enabled)
+        EnableWindow(edit_.get(), wanted.enabled);
+    placed_ = wanted;
 }
 
-void EditBox::Paint(Gdiplus::Graphics& graphics, const Gdiplus::Rect& area)
+void EditBox::Paint(Canvas& canvas, const Gdiplus::Rect& area)
 {
     if (skin_ == 0)
         return;
     const bool focused = edit_ && GetFocus() == edit_.get();
-    DrawEditboxSkin(graphics, area, SkinState{Hovered(), false, !Enabled(), focused});
+    DrawEditboxSkin(canvas, area, SkinState{Hovered(), false, !Enabled(), focused});
 }
 
 void EditBox::Notified(int code)
@@ -173,7 +191,7 @@ HBRUSH EditBox::Colours(HDC dc) const
 Text EditBox::Content() const
 {
     if (!edit_)
-        return {};
+        return content_;
     const int length = GetWindowTextLengthW(edit_.get());
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     const int copied = GetWindowTextW(edit_.get(), text.data(), length + 1);
@@ -183,8 +201,10 @@ Text EditBox::Content() const
 
 void EditBox::SetContent(const Text& text)
 {
-    if (!edit_)
+    if (!edit_) {
+        content_ = text;
         return;
+    }
     programWrite_ = true;
     SetWindowTextW(edit_.get(), Widen(text.view()).c_str());
     programWrite_ = false;
@@ -236,7 +256,8 @@ void EditBox::WriteProperty(int index, const Value& value)
     case p::kFont:
         fontFace_ = value.AsText();
         MakeFont();
-        CreateEditWindow();
+        if (edit_)
+            CreateEditWindow();
         break;
     default: KeepSetting(index, value); return;
     }

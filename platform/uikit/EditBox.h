@@ -16,16 +16,16 @@ public:
     explicit EditBox(ControlSetup setup);
     ~EditBox() override;
 
-    void Paint(Gdiplus::Graphics& graphics, const Gdiplus::Rect& area) override;
+    void Paint(Canvas& canvas, const Gdiplus::Rect& area) override;
     HWND Handle() const override { return edit_.get(); }
     bool ClaimsEscape() const override { return false; }
-    // In its panel now: the edit control moves to the box's place.
-    void Attached() override { PlaceWindow(); }
+    // In its panel and set up: the edit control is made, once, at the box's place.
+    void Attached() override { CreateEditWindow(); }
 
     // From the surface: the edit control's notifications and colours.
     void Notified(int code);
     HBRUSH Colours(HDC dc) const;
-    // Moves, shows or hides the edit control with the box.
+    // Moves, shows or hides the edit control with the box, where that changes anything.
     void PlaceWindow();
 
 protected:
@@ -34,6 +34,17 @@ protected:
     void OnHoverChanged() override { Invalidate(); }
 
 private:
+    // Where the edit control sits in the host window and whether it shows.
+    struct Placement {
+        RECT place{};
+        bool shown = false;
+        bool enabled = false;
+        bool operator==(const Placement& other) const
+        {
+            return EqualRect(&place, &other.place) && shown == other.shown && enabled == other.enabled;
+        }
+    };
+
     Text Content() const;
     void SetContent(const Text& text);
     // Styles such as multi-line are fixed at creation: a change makes the control anew.
@@ -43,8 +54,11 @@ private:
     void MakeFont();
     bool OneLineHigh() const;
     DWORD EditStyle() const;
+    Placement Wanted() const;
 
     UniqueWindow edit_; // destroyed with the host window when that goes first
+    Placement placed_;
+    Text content_; // until the edit control is made
     FontHandle font_;
     BrushHandle background_;
     int lineHeight_ = 16;

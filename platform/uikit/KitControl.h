@@ -4,6 +4,7 @@
 // numbers), answers the common visible/disabled properties from the same state and
 // turns the surface's mouse routing into the type's mouse events.
 #include "platform/runtime/Control.h"
+#include "platform/uikit/Canvas.h"
 #include "platform/uikit/Gdiplus.h"
 
 #include <map>
@@ -35,7 +36,7 @@ public:
     virtual RECT VisibleRect() const;
 
     // Paints in host client coordinates; `area` is HostBounds().
-    virtual void Paint(Gdiplus::Graphics& graphics, const Gdiplus::Rect& area) = 0;
+    virtual void Paint(Canvas& canvas, const Gdiplus::Rect& area) = 0;
     // Whether a point (host client coordinates) hits the control; the default is its visible rectangle.
     virtual bool HitTest(POINT point) const;
     // True for controls that let clicks through to what lies below them.

@@ -12,13 +12,13 @@ Label::Label(ControlSetup setup) : KitControl(std::move(setup), KitNumbers{p::kV
 {
 }
 
-void Label::Paint(Gdiplus::Graphics& graphics, const Gdiplus::Rect& area)
+void Label::Paint(Canvas& canvas, const Gdiplus::Rect& area)
 {
     const auto& font = SurfaceOf().Fonts().Get({}, fontHeight_ > 0 ? fontHeight_ : kDefaultFontHeight, bold_);
     Gdiplus::Color colour = FromColorRef(Hovered() && hoverColour_ >= 0 ? hoverColour_ : colour_);
     if (!Enabled())
         colour = DisabledTextColour();
-    DrawText(graphics, Widen(text_.view()), ToRectF(area), font, colour, PlacementFromGrid(alignment_, wrap_));
+    DrawText(canvas.Graphics(), Widen(text_.view()), ToRectF(area), font, colour, PlacementFromGrid(alignment_, wrap_));
 }
 
 void Label::OnHoverChanged()

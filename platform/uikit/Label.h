@@ -9,7 +9,7 @@ namespace platform::uikit {
 class Label final : public KitControl {
 public:
     explicit Label(ControlSetup setup);
-    void Paint(Gdiplus::Graphics& graphics, const Gdiplus::Rect& area) override;
+    void Paint(Canvas& canvas, const Gdiplus::Rect& area) override;
     bool PassesClicks() const override { return clickThrough_; }
 
 protected:

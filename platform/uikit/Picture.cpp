@@ -15,7 +15,7 @@ Picture::Picture(ControlSetup setup)
 {
 }
 
-void Picture::Paint(Gdiplus::Graphics& graphics, const Gdiplus::Rect& area)
+void Picture::Paint(Canvas& canvas, const Gdiplus::Rect& area)
 {
     const SIZE natural = image_.NaturalSize();
     if (natural.cx <= 0 || natural.cy <= 0)
@@ -30,8 +30,10 @@ void Picture::Paint(Gdiplus::Graphics& graphics, const Gdiplus::Rect& area)
         place.X = area.X + (area.Width - place.Width) / 2;
         place.Y = area.Y + (area.Height - place.Height) / 2;
     }
-    if (Gdiplus::Bitmap* image = image_.At(place.Width, place.Height))
-        graphics.DrawImage(image, place.X, place.Y, place.Width, place.Height);
+    if (const imaging::Pixels* pixels = image_.PixelsAt(place.Width, place.Height))
+        canvas.Blend(*pixels, place.X, place.Y);
+    else if (Gdiplus::Bitmap* image = image_.At(place.Width, place.Height)) // a format only GDI+ reads
+        canvas.Graphics().DrawImage(image, place.X, place.Y, place.Width, place.Height);
 }
 
 std::optional<Value> Picture::ReadProperty(int index) const
@@ -59,8 +61,10 @@ void Picture::WriteProperty(int index, const Value& value)
     default: return;
     }
     Invalidate();
-    // Shown at once, not at the next quiet moment of the message loop.
-    UpdateWindow(SurfaceOf().Handle());
+    // Shown at once, not at the next quiet moment of the message loop; a window not
+    // shown yet paints it with everything else.
+    if (IsWindowVisible(SurfaceOf().Handle()))
+        UpdateWindow(SurfaceOf().Handle());
 }
 
 } // namespace platform::uikit

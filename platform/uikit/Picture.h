@@ -10,7 +10,7 @@ namespace platform::uikit {
 class Picture final : public KitControl {
 public:
     explicit Picture(ControlSetup setup);
-    void Paint(Gdiplus::Graphics& graphics, const Gdiplus::Rect& area) override;
+    void Paint(Canvas& canvas, const Gdiplus::Rect& area) override;
 
 protected:
     std::optional<Value> ReadProperty(int index) const override;

@@ -16,10 +16,10 @@ ProgressBar::ProgressBar(ControlSetup setup)
 {
 }
 
-void ProgressBar::Paint(Gdiplus::Graphics& graphics, const Gdiplus::Rect& area)
+void ProgressBar::Paint(Canvas& canvas, const Gdiplus::Rect& area)
 {
     if (skin_ != 0)
-        DrawProgressbarSkin(graphics, area, Fraction());
+        DrawProgressbarSkin(canvas, area, Fraction());
 }
 
 std::optional<Value> ProgressBar::ReadProperty(int index) const

@@ -1,5 +1,7 @@
 #include "platform/uikit/ProgressbarLayer.h"
 
+#include "platform/uikit/CoverageRaster.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -7,104 +9,15 @@
 
 namespace platform::uikit {
 
+using namespace raster;
+
 namespace {
 
-// Geometry in eighths of a pixel, each pixel sampled 4 x 4: integer arithmetic only,
-// which costs little even where floating point is emulated.
-constexpr int kUnit = 8;
-constexpr int kSamples = 4;
-constexpr int kFullCoverage = kSamples * kSamples;
-
-// A premultiplied colour, 0..255 a channel.
-struct Colour {
-    int b = 0, g = 0, r = 0, a = 0;
-};
-
-Colour Premultiplied(int alpha, int red, int green, int blue)
+// A rectangle with round ends (a pill), in eighths of a pixel.
+RoundedShape Pill(int left, int top, int width, int height)
 {
-    return Colour{blue * alpha / 255, green * alpha / 255, red * alpha / 255, alpha};
+    return RoundedShape{left, top, width, height, std::min(width, height) / 2};
 }
-
-// A colour laid over another by `coverage` sixteenths of a pixel.
-Colour Over(Colour below, Colour above, int coverage)
-{
-    if (coverage == 0)
-        return below;
-    constexpr int kScale = 255 * kFullCoverage;
-    const int keep = kScale - above.a * coverage; // of `below`, in that scale
-    auto mix = [&](int top, int under) { return (top * coverage * 255 + under * keep + kScale / 2) / kScale; };
-    return Colour{mix(above.b, below.b), mix(above.g, below.g), mix(above.r, below.r), mix(above.a, below.a)};
-}
-
-// A rectangle with round ends of radius min(width, height) / 2 (a pill).
-struct Pill {
-    int left, top, width, height;
-
-    int Radius() const { return std::min(width, height) / 2; }
-    // The squared distance of a point from the pill's core, the segment its ends are round about.
-    long long CoreDistanceSquared(int x, int y) const
-    {
-        const int radius = Radius();
-        const long long dx = x - std::clamp(x, left + radius, left + width - radius);
-        const long long dy = y - std::clamp(y, top + radius, top + height - radius);
-        return dx * dx + dy * dy;
-    }
-    bool Inside(int x, int y) const
-    {
-        const long long radius = Radius();
-        return CoreDistanceSquared(x, y) <= radius * radius;
-    }
-    // Within half a pixel of the outline: where a one-pixel pen along it draws.
-    bool OnOutline(int x, int y) const
-    {
-        const long long inner = std::max(0, Radius() - kUnit / 2), outer = Radius() + kUnit / 2;
-        const long long d = CoreDistanceSquared(x, y);
-        return d >= inner * inner && d <= outer * outer;
-    }
-    // Whether all samples of pixel column x lie between the round ends, where only
-    // the row matters.
-    bool Straight(int x) const
-    {
-        const int radius = Radius();
-        return kUnit * x - kUnit / 2 >= left + radius && kUnit * x + kUnit / 2 <= left + width - radius;
-    }
-};
-
-// The sixteenths of pixel x, y for which `test` holds. As in GDI+, pixel x, y is the
-// square around the point x, y.
-template <typename Test>
-int Coverage(int x, int y, Test test)
-{
-    int hits = 0;
-    for (int sy = 0; sy < kSamples; ++sy)
-        for (int sx = 0; sx < kSamples; ++sx)
-            hits += test(kUnit * x - kUnit / 2 + (2 * sx + 1) * kUnit / (2 * kSamples),
-                         kUnit * y - kUnit / 2 + (2 * sy + 1) * kUnit / (2 * kSamples))
-                        ? 1
-                        : 0;
-    return hits;
-}
-
-// Coverage of one shape, worked out once per row for the columns between its ends.
-template <typename Test>
-class ShapeCoverage {
-public:
-    ShapeCoverage(const Pill& pill, int rows, Test test) : pill_(pill), test_(test), straight_(rows, -1) {}
-    int At(int x, int y)
-    {
-        if (!pill_.Straight(x))
-            return Coverage(x, y, test_);
-        int& row = straight_[static_cast<std::size_t>(y)];
-        if (row < 0)
-            row = Coverage(x, y, test_);
-        return row;
-    }
-
-private:
-    Pill pill_;
-    Test test_;
-    std::vector<int> straight_;
-};
 
 } // namespace
 
@@ -118,15 +31,15 @@ imaging::Pixels ProgressbarLayer(int width, int height, double fraction, int fro
 {
     from = std::clamp(from, 0, width);
     to = std::clamp(to, from, width);
-    imaging::Pixels layer{to - from, height, std::vector<std::uint8_t>(static_cast<std::size_t>(to - from) * height * 4)};
+    imaging::Pixels layer = EmptyLayer(to - from, height);
     if (layer.width == 0 || height <= 0)
         return layer;
 
     // The track's outline runs half a pixel in from the box.
-    const Pill track{kUnit / 2, kUnit / 2, (width - 1) * kUnit, (height - 1) * kUnit};
+    const RoundedShape track = Pill(kUnit / 2, kUnit / 2, (width - 1) * kUnit, (height - 1) * kUnit);
     const int doneWidth = static_cast<int>(
         std::lround(ProgressbarFillWidth(width - 1.0f, height - 1.0f, fraction) * kUnit));
-    const Pill done{track.left, track.top, doneWidth, track.height};
+    const RoundedShape done = Pill(track.left, track.top, doneWidth, track.height);
     const Colour trough = Premultiplied(110, 0, 0, 0), outline = Premultiplied(60, 255, 255, 255);
     const Colour doneTop = Premultiplied(255, 0x6B, 0xE0, 0x95), doneBottom = Premultiplied(255, 0x1F, 0xA8, 0x55);
 
@@ -143,11 +56,7 @@ imaging::Pixels ProgressbarLayer(int width, int height, double fraction, int fro
             if (doneWidth > 0)
                 pixel = Over(pixel, fill, doneCover.At(x, y));
             pixel = Over(pixel, outline, outlineCover.At(x, y));
-            std::uint8_t* out = layer.bgra.data() + (static_cast<std::size_t>(y) * layer.width + (x - from)) * 4;
-            out[0] = static_cast<std::uint8_t>(pixel.b);
-            out[1] = static_cast<std::uint8_t>(pixel.g);
-            out[2] = static_cast<std::uint8_t>(pixel.r);
-            out[3] = static_cast<std::uint8_t>(pixel.a);
+            Store(layer, x - from, y, pixel);
         }
     }
     return layer;

@@ -13,10 +13,10 @@ ShapeFrame::ShapeFrame(ControlSetup setup)
 {
 }
 
-void ShapeFrame::Paint(Gdiplus::Graphics& graphics, const Gdiplus::Rect& area)
+void ShapeFrame::Paint(Canvas& canvas, const Gdiplus::Rect& area)
 {
     if (skin_ != 0)
-        DrawShapeframeSkin(graphics, area);
+        DrawShapeframeSkin(canvas.Graphics(), area);
 }
 
 void ShapeFrame::OnStateChanged()

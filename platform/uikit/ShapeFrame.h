@@ -8,7 +8,7 @@ namespace platform::uikit {
 class ShapeFrame final : public KitControl {
 public:
     explicit ShapeFrame(ControlSetup setup);
-    void Paint(Gdiplus::Graphics& graphics, const Gdiplus::Rect& area) override;
+    void Paint(Canvas& canvas, const Gdiplus::Rect& area) override;
 
 protected:
     std::optional<Value> ReadProperty(int index) const override;

@@ -7,7 +7,9 @@
 #include "platform/uikit/WindowFrame.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace platform::uikit {
 
@@ -16,18 +18,20 @@ struct Surface::Buffer {
     int height = 0;
     MemoryDc dc;
     BitmapHandle dib;
+    std::uint8_t* bits = nullptr;
     std::unique_ptr<Selection> selection;
     std::unique_ptr<Gdiplus::Bitmap> bitmap; // over the DIB's bits; members go in reverse order
 
     Buffer(int w, int h) : width(w), height(h), dc(CreateCompatibleDC(nullptr))
     {
         const BITMAPINFO info = imaging::TopDownBitmapInfo(w, h); // top-down: the stride is positive
-        void* bits = nullptr;
-        dib.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        if (!dc || !dib || !bits)
+        void* dibBits = nullptr;
+        dib.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &dibBits, nullptr, 0));
+        if (!dc || !dib || !dibBits)
             return;
+        bits = static_cast<std::uint8_t*>(dibBits);
         selection = std::make_unique<Selection>(dc.get(), dib.get());
-        bitmap = std::make_unique<Gdiplus::Bitmap>(w, h, w * 4, PixelFormat32bppPARGB, static_cast<BYTE*>(bits));
+        bitmap = std::make_unique<Gdiplus::Bitmap>(w, h, w * 4, PixelFormat32bppPARGB, bits);
     }
     bool Ready() const { return bitmap && bitmap->GetLastStatus() == Gdiplus::Ok; }
 };
@@ -132,44 +136,58 @@ void Surface::RenderDirty()
     dirty_ = RECT{};
 }
 
-void Surface::PaintControl(Gdiplus::Graphics& graphics, KitControl& control)
+void Surface::PaintControl(Canvas& canvas, KitControl& control)
 {
-    const Gdiplus::Rect bounds = ToRect(control.HostBounds());
+    const RECT host = control.HostBounds();
+    const Gdiplus::Rect bounds = ToRect(host);
     const int opacity = control.Opacity();
     if (opacity <= 0 || bounds.Width <= 0 || bounds.Height <= 0)
         return;
     if (opacity >= 255) {
-        control.Paint(graphics, bounds);
+        control.Paint(canvas, bounds);
         return;
     }
-    // A see-through control: paint it into a layer of its own, then blend the layer.
-    Gdiplus::Bitmap layer(bounds.Width, bounds.Height, PixelFormat32bppPARGB);
+    // A see-through control: paint it into a layer of its own, scale the layer's
+    // premultiplied pixels by the opacity (integers: no colour matrix to run per pixel),
+    // then lay it over.
+    imaging::Pixels layer{bounds.Width, bounds.Height,
+                          std::vector<std::uint8_t>(static_cast<std::size_t>(bounds.Width) * bounds.Height * 4)};
     {
-        Gdiplus::Graphics layerGraphics(&layer);
+        Gdiplus::Bitmap bitmap(bounds.Width, bounds.Height, bounds.Width * 4, PixelFormat32bppPARGB,
+                               layer.bgra.data());
+        Gdiplus::Graphics& graphics = canvas.Graphics();
+        Gdiplus::Graphics layerGraphics(&bitmap);
         layerGraphics.SetSmoothingMode(graphics.GetSmoothingMode());
         layerGraphics.SetTextRenderingHint(graphics.GetTextRenderingHint());
         layerGraphics.SetInterpolationMode(graphics.GetInterpolationMode());
         layerGraphics.TranslateTransform(static_cast<float>(-bounds.X), static_cast<float>(-bounds.Y));
-        control.Paint(layerGraphics, bounds);
+        Canvas layerCanvas(layerGraphics, layer.bgra.data(), bounds.Width, bounds.Height, POINT{host.left, host.top});
+        layerCanvas.SetClip(host);
+        control.Paint(layerCanvas, bounds);
+        layerGraphics.Flush(Gdiplus::FlushIntentionSync);
     }
-    DrawImageWithOpacity(graphics, &layer, bounds, opacity);
+    for (std::uint8_t& value : layer.bgra)
+        value = static_cast<std::uint8_t>((value * opacity + 127) / 255);
+    canvas.Blend(layer, host.left, host.top);
 }
 
 void Surface::Render(const RECT& area)
 {
-    // The frame's opaque skin goes in by plain GDI copying, the rest through GDI+.
-    HDC dc = buffer_->dc.get();
-    if (!(frame_ && frame_->Shown() && frame_->PaintBackground(dc, area)))
-        FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    GdiFlush();
+    // The frame's opaque skin goes in as plain rows of pixels, the rest through GDI+.
+    GdiFlush(); // GDI is done with the buffer's bits
+    if (!(frame_ && frame_->Shown() && frame_->PaintBackground(buffer_->bits, area))) {
+        FillRect(buffer_->dc.get(), &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        GdiFlush();
+    }
 
     Gdiplus::Graphics graphics(buffer_->bitmap.get());
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
     graphics.SetInterpolationMode(Gdiplus::InterpolationModeBilinear); // images come scaled already
-    graphics.SetClip(ToRect(area));
+    Canvas canvas(graphics, buffer_->bits, buffer_->width, buffer_->height, POINT{0, 0});
+    canvas.SetClip(area);
     if (frame_ && frame_->Shown())
-        PaintControl(graphics, *frame_);
+        PaintControl(canvas, *frame_);
 
     const auto& controls = host_.Controls();
     for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
@@ -179,8 +197,8 @@ void Surface::Render(const RECT& area)
         RECT visible = kit->VisibleRect();
         if (!IntersectRect(&visible, &visible, &area))
             continue;
-        graphics.SetClip(ToRect(visible));
-        PaintControl(graphics, *kit);
+        canvas.SetClip(visible);
+        PaintControl(canvas, *kit);
     }
 }
 
@@ -260,14 +278,23 @@ std::optional<LRESULT> Surface::Filter(HWND hwnd, UINT message, WPARAM wParam, L
     switch (message) {
     case WM_ERASEBKGND:
         return 1;
+    case WM_SHOWWINDOW:
+        childrenWithFirstPaint_ = wParam != FALSE;
+        break;
     case WM_PAINT: {
-        const PaintScope paint(hwnd);
-        if (EnsureBuffer()) {
-            RenderDirty();
-            const RECT& r = paint.Area();
-            BitBlt(paint.Dc(), r.left, r.top, r.right - r.left, r.bottom - r.top, buffer_->dc.get(), r.left, r.top,
-                   SRCCOPY);
+        {
+            const PaintScope paint(hwnd);
+            if (EnsureBuffer()) {
+                RenderDirty();
+                const RECT& r = paint.Area();
+                BitBlt(paint.Dc(), r.left, r.top, r.right - r.left, r.bottom - r.top, buffer_->dc.get(), r.left,
+                       r.top, SRCCOPY);
+            }
         }
+        // A window just shown paints its child windows in the same pass, not each at a
+        // later turn of the message loop: its first frame reaches the screen whole.
+        if (std::exchange(childrenWithFirstPaint_, false))
+            RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         return 0;
     }
     case WM_PRINTCLIENT:

@@ -13,6 +13,7 @@
 
 namespace platform::uikit {
 
+class Canvas;
 class KitControl;
 class WindowFrame;
 class EditBox;
@@ -50,7 +51,7 @@ private:
     // Brings the buffer up to date where the kit's controls changed since the last paint.
     void RenderDirty();
     void Render(const RECT& area);
-    void PaintControl(Gdiplus::Graphics& graphics, KitControl& control);
+    void PaintControl(Canvas& canvas, KitControl& control);
     bool EnsureBuffer();
 
     void OnMouseMove(POINT point);
@@ -66,6 +67,7 @@ private:
     KitControl* hovered_ = nullptr;
     KitControl* pressed_ = nullptr;
     bool trackingLeave_ = false;
+    bool childrenWithFirstPaint_ = false;
     FontCache fonts_;
 
     // The back buffer: a top-down 32-bit DIB section, drawn through a GDI+ bitmap over its bits.

@@ -62,7 +62,6 @@ void WindowFrame::ApplyWindowStyle()
         style |= WS_THICKFRAME;
     if (showButtons_)
         style |= WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
-    SetWindowLongPtrA(hwnd, GWL_STYLE, style);
 
     LONG_PTR exStyle = oldExStyle;
     exStyle &= ~(WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE | WS_EX_STATICEDGE);
@@ -70,14 +69,22 @@ void WindowFrame::ApplyWindowStyle()
         exStyle |= WS_EX_LAYERED;
     else
         exStyle &= ~WS_EX_LAYERED;
-    SetWindowLongPtrA(hwnd, GWL_EXSTYLE, exStyle);
+    // Each style change and frame change costs round trips to the display (every setting
+    // of the template comes here): only what changed. A window not shown yet takes its
+    // new frame with the next move, resize or show (WM_WINDOWPOSCHANGING), not apart.
+    if (style != oldStyle)
+        SetWindowLongPtrA(hwnd, GWL_STYLE, style);
+    if (exStyle != oldExStyle)
+        SetWindowLongPtrA(hwnd, GWL_EXSTYLE, exStyle);
     if (windowOpacity_ < 255)
         SetLayeredWindowAttributes(hwnd, 0, static_cast<BYTE>(windowOpacity_), LWA_ALPHA);
-
-    // A frame change costs a round trip to the display: only when something changed.
-    if (style != oldStyle || exStyle != oldExStyle)
+    if (style == oldStyle && exStyle == oldExStyle)
+        return;
+    if (IsWindowVisible(hwnd))
         SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                      SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    else
+        frameChangePending_ = true;
 }
 
 const CaptionButtonPackage& WindowFrame::Package() const
@@ -207,6 +214,10 @@ std::optional<LRESULT> WindowFrame::FrameMessage(HWND hwnd, UINT message, WPARAM
         return 0;
     case WM_NCPAINT:
         return 0; // there is no non-client area to paint
+    case WM_WINDOWPOSCHANGING:
+        if (std::exchange(frameChangePending_, false))
+            reinterpret_cast<WINDOWPOS*>(lParam)->flags |= SWP_FRAMECHANGED;
+        return std::nullopt;
     case WM_SIZE:
         hotButton_ = pressedButton_ = kNoButton;
         skin_.DecodeAhead(LOWORD(lParam), HIWORD(lParam)); // the size the first paint will want
@@ -216,7 +227,7 @@ std::optional<LRESULT> WindowFrame::FrameMessage(HWND hwnd, UINT message, WPARAM
     }
 }
 
-bool WindowFrame::PaintBackground(HDC dc, const RECT& area)
+bool WindowFrame::PaintBackground(std::uint8_t* buffer, const RECT& area)
 {
     const RECT client = ClientRectOf(Window());
     if (!CopiesSkin() || client.right <= 0 || client.bottom <= 0)
@@ -224,14 +235,15 @@ bool WindowFrame::PaintBackground(HDC dc, const RECT& area)
     const imaging::Pixels* skin = skin_.PixelsAt(client.right, client.bottom);
     if (!skin)
         return false;
-    const BITMAPINFO info = imaging::TopDownBitmapInfo(skin->width, skin->height);
-    const int width = area.right - area.left, height = area.bottom - area.top;
-    return StretchDIBits(dc, area.left, area.top, width, height, area.left, area.top, width, height,
-                         skin->bgra.data(), &info, DIB_RGB_COLORS, SRCCOPY) > 0;
+    RECT inside{};
+    IntersectRect(&inside, &area, &client);
+    imaging::CopyArea(*skin, buffer, inside);
+    return true;
 }
 
-void WindowFrame::Paint(Gdiplus::Graphics& graphics, const Gdiplus::Rect&)
+void WindowFrame::Paint(Canvas& canvas, const Gdiplus::Rect&)
 {
+    Gdiplus::Graphics& graphics = canvas.Graphics();
     const RECT client = ClientRectOf(Window());
     const int width = client.right, height = client.bottom;
     if (width <= 0 || height <= 0)
@@ -250,14 +262,20 @@ void WindowFrame::Paint(Gdiplus::Graphics& graphics, const Gdiplus::Rect&)
         graphics.FillRectangle(&plain, 0, 0, width, height);
     }
 
-    if (HasBorder()) {
+    // Border lines, where they can be seen at all.
+    const bool outerLine = HasBorder() && (outerBorder_ >> 24) != 0;
+    const bool innerLine = HasBorder() && (innerBorder_ >> 24) != 0 && width > 2 && height > 2;
+    if (outerLine || innerLine) {
         const auto smoothing = graphics.GetSmoothingMode();
         graphics.SetSmoothingMode(Gdiplus::SmoothingModeNone);
-        Gdiplus::Pen outer(Argb(outerBorder_)), inner(Argb(innerBorder_));
-        if (outerBorder_ >> 24)
+        if (outerLine) {
+            Gdiplus::Pen outer(Argb(outerBorder_));
             graphics.DrawRectangle(&outer, 0, 0, width - 1, height - 1);
-        if ((innerBorder_ >> 24) && width > 2 && height > 2)
+        }
+        if (innerLine) {
+            Gdiplus::Pen inner(Argb(innerBorder_));
             graphics.DrawRectangle(&inner, 1, 1, width - 3, height - 3);
+        }
         graphics.SetSmoothingMode(smoothing);
     }
 

@@ -21,11 +21,12 @@ public:
     explicit WindowFrame(ControlSetup setup);
     ~WindowFrame() override;
 
-    // An opaque skin is copied straight into the window's buffer (GDI) before anything
-    // is drawn with GDI+; Paint then adds the border, caption and buttons. False when
-    // no skin was copied and the area still needs a ground of its own.
-    bool PaintBackground(HDC dc, const RECT& area);
-    void Paint(Gdiplus::Graphics& graphics, const Gdiplus::Rect& area) override;
+    // An opaque skin is copied straight into the window's buffer (its pixels, of the
+    // client area's size) before anything is drawn with GDI+; Paint then adds the
+    // border, caption and buttons. False when no skin was copied and the area still
+    // needs a ground of its own.
+    bool PaintBackground(std::uint8_t* buffer, const RECT& area);
+    void Paint(Canvas& canvas, const Gdiplus::Rect& area) override;
     // The frame covers the whole window, whatever its own place.
     RECT VisibleRect() const override;
 
@@ -81,6 +82,7 @@ private:
     ScaledImage icon_;
     Text title_;
 
+    bool frameChangePending_ = false; // the style changed while the window was hidden
     int hotButton_ = kNoButton;
     int pressedButton_ = kNoButton;
 };

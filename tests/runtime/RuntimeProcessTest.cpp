@@ -123,6 +123,15 @@ TEST(ProgramEnd, LastWindowClosedEndsTheLoopWithCodeZeroAndCallsTheEndHookOnce)
                                                      "CloseQuery", "Destroyed", "LoopReturned", "EndHook"}));
 }
 
+TEST(ProgramEnd, WhatAHandlerKeepsUpIsMadeOnceAndLetGoWhenTheLoopIsBack)
+{
+    Probe probe("keep");
+    ASSERT_TRUE(probe.Started());
+    EXPECT_EQ(probe.WaitForExit(), 0u);
+    EXPECT_EQ(probe.Log(), (std::vector<std::string>{CreatedLine(), "Moved", "Resized", "Loaded visible=1", "Kept",
+                                                     "CloseQuery", "Destroyed", "LetGo", "LoopReturned", "EndHook"}));
+}
+
 TEST(ProgramEnd, EndProgramFromAHandlerEndsAtOnceWithoutClosingEvents)
 {
     Probe probe("end");

@@ -1,6 +1,7 @@
 // A skin decoded ahead on a worker, while the window it belongs to changes size
 // before its first paint: what it paints is what a decode and resample for the
-// final size give, never the pixels of the size first asked for.
+// final size give, never the pixels of the size first asked for; and another size
+// afterwards is decoded anew, the first decode being let go.
 #include "KitFixture.h"
 
 #include "platform/imaging/Decode.h"
@@ -44,11 +45,16 @@ TEST(ScaledImage, PaintsTheSizeLastAskedForWhatEverTheDecodeStartedWith)
         EXPECT_EQ(shown->height, change.later.cy);
         EXPECT_TRUE(shown->bgra == expected.bgra);
 
-        // Asking for the first size afterwards gives that size again, not the other.
+        // Asking for the first size afterwards gives what a decode and resample for it
+        // give: the decode above was let go once painted, and is made anew.
         const platform::imaging::Pixels* first = image.PixelsAt(change.first.cx, change.first.cy);
         ASSERT_NE(first, nullptr);
+        const auto again = platform::imaging::DecodeImage(jpeg, change.first.cx, change.first.cy);
+        ASSERT_TRUE(again);
+        const auto expectedFirst = platform::imaging::Resize(*again, change.first.cx, change.first.cy);
         EXPECT_EQ(first->width, change.first.cx);
         EXPECT_EQ(first->height, change.first.cy);
+        EXPECT_TRUE(first->bgra == expectedFirst.bgra);
     }
 }
 

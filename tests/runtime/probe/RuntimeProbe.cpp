@@ -3,6 +3,8 @@
 // log file named by the second, one line each.
 //
 //   close               loads the main window, posts it WM_CLOSE, runs the loop
+//   keep                the same; the close query's handler keeps something up while
+//                       it runs, asking twice
 //   end                 loads the main window; a press on its child ends the program
 //   missing-window      loads a window that no template has (fatal)
 //   unknown-type        loads a window with a control type nobody registered (fatal)
@@ -47,7 +49,20 @@ void Created()
     GetCurrentDirectoryA(MAX_PATH, folder);
     Log("Created visible=" + std::to_string(IsWindowVisible(MainWindow()) ? 1 : 0) + " cwd=" + folder);
 }
-void CloseQuery() { Log("CloseQuery"); }
+// Kept up by a handler: logs when it is made and when it is let go.
+struct Kept final : platform::HandlerScoped {
+    Kept() { Log("Kept"); }
+    ~Kept() override { Log("LetGo"); }
+};
+
+void CloseQuery()
+{
+    if (g_scenario == "keep") {
+        platform::KeepWhileHandlerRuns<Kept>();
+        platform::KeepWhileHandlerRuns<Kept>();
+    }
+    Log("CloseQuery");
+}
 void Destroyed() { Log("Destroyed"); }
 void Moved() { Log("Moved"); }
 void Resized() { Log("Resized"); }
@@ -109,7 +124,7 @@ int ProgramEntry()
     platform::LoadFirstWindow(window);
     Log("Loaded visible=" + std::to_string(IsWindowVisible(MainWindow()) ? 1 : 0));
 
-    if (g_scenario == "close")
+    if (g_scenario == "close" || g_scenario == "keep")
         PostMessageA(MainWindow(), WM_CLOSE, 0, 0);
     else if (g_scenario == "end")
         PostMessageA(runtime_test::ChildWindowOf(1, 1), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 5));

@@ -1,5 +1,6 @@
 // An empty top-level window and its message loop: what any Win32 program costs to
-// start, for the start-up benchmark to compare against.
+// start, for the start-up benchmark to compare against. No caption (the setup
+// window has none), 510 x 330 where the setup window first shows.
 #include <windows.h>
 
 namespace {
@@ -24,7 +25,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = "EmptyWindow";
     RegisterClassA(&windowClass);
-    HWND window = CreateWindowExA(WS_EX_APPWINDOW, "EmptyWindow", "", WS_POPUP | WS_CAPTION | WS_SYSMENU,
+    HWND window = CreateWindowExA(WS_EX_APPWINDOW, "EmptyWindow", "", WS_POPUP,
                                   (GetSystemMetrics(SM_CXSCREEN) - 510) / 2, (GetSystemMetrics(SM_CYSCREEN) - 397) / 2,
                                   510, 330, nullptr, nullptr, instance, nullptr);
     ShowWindow(window, SW_SHOW);

@@ -1,8 +1,8 @@
-// The main window as the setup program's template builds it, for screenshots and
-// the start-up benchmark: MainWindowShowcase.exe [height [folder text]]. Its routines
-// give the window its first look (progress bar hidden, the height, the close
-// picture's images, the folder text in the label and the edit box); every other
-// event of the template is bound to a routine that does nothing.
+// The main window as the setup program's template builds it, for screenshots:
+// MainWindowShowcase.exe [height [folder text]]. Its routines give the window its
+// first look (progress bar hidden, the height, the close picture's images, the folder
+// text in the label and the edit box); every other event of the template is bound to
+// a routine that does nothing.
 #include "KitRuntime.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/ByteBlock.h"
