@@ -5,8 +5,8 @@
 #   U:  a disk with room for the archive but not for the files it holds
 #   W:  a read-only disk
 # Mounting needs the right to mount (root). When the system refuses it, the drives stay
-# missing and the reason is written to <session>/test-disks/refused: the tests then
-# report their rows as skipped, with that reason.
+# missing and the reason is written to <session>/test-disks/refused: SetupDiskFailuresTest
+# then reports its rows as skipped with that reason (failed where CI is set).
 # Usage: test-disks.sh mount <session dir> <archive block>
 #        test-disks.sh unmount <session dir>
 set -uo pipefail

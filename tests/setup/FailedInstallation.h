@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct FailureRow {
     std::function<Held()> hold;    // what keeps a file in use meanwhile
     std::vector<std::string> leftNothingAt; // paths the attempt must not leave behind
 };
+
+// A row is named by its name in test output.
+inline void PrintTo(const FailureRow& row, std::ostream* out) { *out << row.name; }
 
 // Lays out the row's files, runs the setup program, clicks install and checks the
 // message, the exit and that nothing changed.
