@@ -44,6 +44,8 @@ status=$?
 # A server the time limit left behind.
 WINEPREFIX="$own/prefix" setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups \
   "$QELVO_WINESERVER" -k </dev/null >/dev/null 2>&1 || true
+# The prefix is kept for a look only when the test did not pass (it takes most of a gigabyte).
+[ "$status" -eq 0 ] && rm -rf "$own/prefix"
 touch "$own/test.log"
 if iconv -f GBK -t UTF-8 "$own/test.log" >"$own/test.utf8" 2>/dev/null; then
   mv "$own/test.utf8" "$own/test.log"
