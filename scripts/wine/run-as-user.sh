@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Runs one test executable under Wine as an unprivileged Linux user (nobody), in a
 # prefix of its own booted for the run, without a display (nothing may appear on the
-# session's, where the window tests look). The test session's
-# Wine runs as root, and root opens any file for writing: Wine then opens a read-only
-# file for writing where Windows refuses, and a check that relies on that refusal shows
-# nothing. Run as an ordinary user, Wine refuses as Windows does.
+# session's, where the window tests look). The test session's Wine runs as root, and
+# root opens any file for writing: Wine then opens a read-only file for writing where
+# Windows refuses, and a check that relies on that refusal shows nothing. Run as an
+# ordinary user, Wine refuses as Windows does.
 # Usage: run-as-user.sh <session dir> <test.exe> [arguments...]
 # The test sees QELVO_AS_USER=1. Takes about as long as a session's start (a prefix
 # boot) on top of the test.

@@ -7,12 +7,11 @@
 # The test sees, besides DISPLAY and the WINE* variables:
 #   QELVO_BIN_DIR  the folder of all built executables, as a Windows path
 #                  (Z:\...\bin), so a test can start QelvoSetup.exe or a helper.
-# QELVO_TEST_TIMEOUT (seconds, set by qelvo_add_test) ends a hung test here, so
-# that its output is still printed.
-#
 #   QELVO_TEST_LOG the file that takes the test's output and Wine's, as a Windows
 #                  path, so that a test can quote what Wine said about a program
 #                  that did not start.
+# QELVO_TEST_TIMEOUT (seconds, set by qelvo_add_test) ends a hung test here, so
+# that its output is still printed.
 #
 # Wine's output goes to a file, never to CTest's pipe: a Wine service that kept
 # the pipe open would make CTest wait for ever. The file is printed afterwards,
