@@ -161,6 +161,15 @@ REG
     echo "regedit failed; see $log" >&2
     return 1
   fi
+
+  # wineboot --init leaves two service managers (services.exe) running: it starts a
+  # second one as it ends. With two, starting a service can time out after 10 s where
+  # one manager starts it at once; COM's RpcSs, started when a program first uses COM,
+  # then fails, and that program's COM calls wait and fail. Ending the boot's processes
+  # leaves the persistent server alone; the next program starts Wine's services afresh,
+  # with one manager.
+  qelvo_stop_wine
+  "$QELVO_WINESERVER" -p </dev/null >>"$log" 2>&1
 }
 
 # Ends every Wine process of $WINEPREFIX and its server (which writes the
