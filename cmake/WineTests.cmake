@@ -19,6 +19,14 @@
 #   QELVO_I686_TIME_FACTOR); a test that takes longer is ended and its output so
 #   far is printed.
 #
+# A case that cannot run on this machine calls GTEST_SKIP with its reason (where CI
+# runs, with CI set, it fails instead). The test then counts as skipped, not passed,
+# and test.sh's closing tally names each skipped case: keep such cases in a test of
+# their own, so that a skip there hides no other case.
+#
+# Every test executable also gets support/CrashEndsTheTest.cpp: a test that crashes
+# says where and ends at once instead of waiting for its time limit.
+#
 # Every test run boots one fresh Wine prefix and one virtual X display (the
 # fixture tests wine.start and wine.stop, which CTest adds to any selection of
 # tests). Prefix, logs and the Xvfb's pid live in <build>/wine-session. Tests
@@ -74,7 +82,7 @@ function(qelvo_add_test name)
     set(arg_TIMEOUT 120)
   endif()
 
-  add_executable(${name} ${arg_SOURCES})
+  add_executable(${name} ${arg_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/CrashEndsTheTest.cpp)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   if(arg_USES)
     add_dependencies(${name} ${arg_USES})
@@ -95,7 +103,9 @@ function(qelvo_add_test name)
     TIMEOUT ${hard_limit}
     # The longest tests first: the display lock makes the GUI tests run one by one.
     COST ${arg_TIMEOUT}
-    ENVIRONMENT QELVO_TEST_TIMEOUT=${arg_TIMEOUT})
+    # run-test.sh's code for a test that skipped cases.
+    SKIP_RETURN_CODE 77
+    ENVIRONMENT "QELVO_TEST_TIMEOUT=${arg_TIMEOUT};QELVO_TEST_NAME=${name}")
   if(arg_GUI)
     list(APPEND arg_LOCKS qelvo_display)
     set_tests_properties(${name} PROPERTIES LABELS gui)

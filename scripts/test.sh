@@ -89,9 +89,13 @@ echo "Time taken:"
 printf '  %s\n' "${timings[@]}"
 printf '  %-34s %5d s\n' "all" $((SECONDS - started))
 
-# One closing line for both suites.
+# One closing line for both suites, then every skipped case by name. CTest counts a
+# skipped test among the passed ones and lists it under "did not run"; run-test.sh
+# wrote each skipped case with its reason into the session's "skipped" file.
 passed=0
 failures=0
+skips=0
+skipped_cases=()
 for arch in i686 x86_64; do
   line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$logs/$arch.log" | tail -1) || true
   if [ -z "$line" ]; then
@@ -101,10 +105,26 @@ for arch in i686 x86_64; do
   fi
   total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
   bad=$(sed -E 's/.* ([0-9]+) tests failed.*/\1/' <<<"$line")
-  passed=$((passed + total - bad))
+  not_run=$(grep -cE '^[[:space:]]+[0-9]+ - .* \((Skipped|Disabled)\)$' "$logs/$arch.log") || true
+  passed=$((passed + total - bad - not_run))
   failures=$((failures + bad))
+  skips=$((skips + not_run))
+  cases_file=$root/build/$arch/wine-session/skipped
+  touch "$cases_file"
+  while IFS= read -r c; do
+    skipped_cases+=("$arch $c")
+  done <"$cases_file"
+  # A test CTest did not run and whose cases are not listed (a disabled one, say).
+  while IFS= read -r test; do
+    awk -v test="$test" 'index($0, test ": ") == 1 { found = 1 } END { exit !found }' "$cases_file" ||
+      skipped_cases+=("$arch $test")
+  done < <(sed -nE 's/^[[:space:]]+[0-9]+ - (.*) \((Skipped|Disabled)\)$/\1/p' "$logs/$arch.log")
 done
 echo
 echo "Both builds, i686 and x86_64, together:"
-echo "tests: $passed passed, $failures failed"
+echo "tests: $passed passed, $failures failed, $skips skipped"
+if [ ${#skipped_cases[@]} -gt 0 ]; then
+  echo "skipped:"
+  printf '  %s\n' "${skipped_cases[@]}"
+fi
 exit "$failed"

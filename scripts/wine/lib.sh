@@ -11,6 +11,23 @@ QELVO_WINE=/usr/lib/wine/wine64
 QELVO_WINE_TOOLS=/usr/lib/wine/wine64
 QELVO_WINESERVER=/usr/lib/wine/wineserver64
 
+# Re-runs the calling script with address-space randomisation off, so that every Wine
+# process it starts (and they start) inherits that. Debian's 64-bit Wine loader is a
+# fixed-address program at 0x7d000000 with no preloader to reserve Wine's fixed
+# addresses first; the kernel puts the program break anywhere in the gigabyte above it,
+# and in about one process start in 3,750 the heap that grows from there covers
+# 0x7ffe0000, where Wine must map the shared user data: the process dies with "failed
+# to map the shared user data: c0000018" before it runs. Without randomisation the
+# heap starts right after the loader, far below. Call first thing as
+#   qelvo_without_aslr "$0" "$@"
+qelvo_without_aslr() {
+  local personality
+  personality=$(</proc/self/personality)
+  if (( (16#$personality & 16#0040000) == 0 )); then # ADDR_NO_RANDOMIZE
+    exec setarch "$(uname -m)" -R "$BASH" "$@"
+  fi
+}
+
 # The loader folder that scripts/bootstrap.sh makes for 32-bit programs.
 qelvo_wine32_loader() {
   echo "$(cd "$QELVO_WINE_SCRIPTS/../.." && pwd)/.deps/wine32/lib/wine"
@@ -49,8 +66,8 @@ qelvo_wine_env() {
   esac
   export WINEARCH=win64 WINESERVER="$QELVO_WINESERVER"
   export WINEDEBUG="${WINEDEBUG:-fixme-all}"
-  # No desktop menu entries outside the prefix; no Mono/Gecko install dialogs;
-  # no debugger that would keep a crashed program waiting.
+  # No desktop menu entries outside the prefix; no Mono/Gecko install dialogs; no
+  # debugger for a crashed program (see AeDebug below).
   export WINEDLLOVERRIDES="winemenubuilder.exe=d;winedbg.exe=d;mscoree,mshtml="
   # Code page 936 (GBK) for every A function.
   export LC_ALL=zh_CN.UTF-8
@@ -112,6 +129,11 @@ qelvo_boot_prefix() {
   # System glyphs (caption buttons, marlett) for windows drawn by Wine itself.
   cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 
+  # A crashed program ends at once. With AeDebug's Auto at 0, Wine first asks in a
+  # message box ("Exception raised ... Do you wish to debug it?") whenever the program
+  # has user32 loaded, and the box waits for a click: a test would hang until its time
+  # limit. With Auto at 1 it starts the debugger without asking, and there is none
+  # (winedbg.exe is disabled), so the program ends with the exception's code.
   local reg="$WINEPREFIX/qelvo-settings.reg"
   # regedit reads UTF-16 with a byte order mark; the font names are Chinese.
   iconv -f UTF-8 -t UTF-16 > "$reg" <<'REG'
@@ -128,17 +150,26 @@ Windows Registry Editor Version 5.00
 "ShowCrashNotification"=dword:00000000
 
 [HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\AeDebug]
-"Auto"="0"
+"Auto"="1"
 "Debugger"=-
 
 [HKEY_LOCAL_MACHINE\Software\Wow6432Node\Microsoft\Windows NT\CurrentVersion\AeDebug]
-"Auto"="0"
+"Auto"="1"
 "Debugger"=-
 REG
   if ! "$QELVO_WINE_TOOLS" regedit /S "$reg" </dev/null >>"$log" 2>&1; then
     echo "regedit failed; see $log" >&2
     return 1
   fi
+
+  # wineboot --init leaves two service managers (services.exe) running: it starts a
+  # second one as it ends. With two, starting a service can time out after 10 s where
+  # one manager starts it at once; COM's RpcSs, started when a program first uses COM,
+  # then fails, and that program's COM calls wait and fail. Ending the boot's processes
+  # leaves the persistent server alone; the next program starts Wine's services afresh,
+  # with one manager.
+  qelvo_stop_wine
+  "$QELVO_WINESERVER" -p </dev/null >>"$log" 2>&1
 }
 
 # Ends every Wine process of $WINEPREFIX and its server (which writes the
@@ -146,6 +177,35 @@ REG
 qelvo_stop_wine() {
   "$QELVO_WINESERVER" -k </dev/null >/dev/null 2>&1 || true
   "$QELVO_WINESERVER" -w </dev/null >/dev/null 2>&1 || true
+}
+
+# Ends a test run by its exit status, unless the test passed but skipped some of its
+# cases (GoogleTest's "[  SKIPPED ]"): it then ends with exit code 77, which CTest
+# reports as a skipped test (SKIP_RETURN_CODE). Either way each skipped case is
+# written, with the first line of its reason, as a line "<test>: <case>: <reason>" to
+# <session dir>/skipped, for test.sh's closing tally.
+# $1: the test's name, $2: its output (UTF-8), $3: the session dir, $4: its exit status.
+qelvo_exit_with_skips() {
+  local skipped
+  # The reason stands between the "<file>:<line>: Skipped" line and the case's
+  # "[  SKIPPED ] <case> (<n> ms)" line.
+  skipped=$(awk -v test="$1" '
+    { sub(/\r$/, "") }
+    /^\[ RUN      \] / { reason = ""; waiting = 0 }
+    /: Skipped$/ { waiting = 1; next }
+    waiting && reason == "" { reason = $0; next }
+    /^\[  SKIPPED \] .* \([0-9]+ ms\)$/ {
+      print test ": " $4 ": " (reason == "" ? "no reason given" : reason)
+    }' "$2")
+  if [ -n "$skipped" ]; then
+    echo "$skipped" >>"$3/skipped"
+    if [ "$4" -eq 0 ]; then
+      echo "skipped cases, so the test counts as skipped:" >&2
+      echo "$skipped" >&2
+      exit 77
+    fi
+  fi
+  exit "$4"
 }
 
 # "Z:\..." for a Linux path: a new prefix maps Z: to /.

@@ -6,6 +6,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib.sh"
+qelvo_without_aslr "$0" "$@"
 
 session=${1:?usage: start-session.sh <session dir> [x86_64|i686]}
 arch=${2:-x86_64}
@@ -14,7 +15,7 @@ session=$(cd "$session" && pwd)
 
 # Whatever an interrupted run left behind.
 "$here/stop-session.sh" "$session"
-rm -rf "$session/logs" && mkdir -p "$session/logs"
+rm -rf "$session/logs" "$session/skipped" && mkdir -p "$session/logs"
 
 display=$(qelvo_start_xvfb "$session")
 trap 'qelvo_stop_wine; qelvo_stop_xvfb "$session"' ERR

@@ -6,8 +6,8 @@
 #   V:  a disk with room in bytes but in too few files for the product (its inodes)
 #   W:  a read-only disk
 # Mounting needs the right to mount (root). When the system refuses it, the drives stay
-# missing and the reason is written to <session>/test-disks/refused: the tests then
-# report their rows as skipped, with that reason.
+# missing and the reason is written to <session>/test-disks/refused: SetupDiskFailuresTest
+# then reports its rows as skipped with that reason (failed where CI is set).
 # Usage: test-disks.sh mount <session dir> <archive block>
 #        test-disks.sh unmount <session dir>
 set -uo pipefail

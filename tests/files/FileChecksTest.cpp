@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -64,8 +65,17 @@ TEST_F(FileChecksTest, FreeDiskSpaceOfAFolderOrNone)
     EXPECT_EQ(platform::FreeDiskSpace(""), -1);
 }
 
+// Windows refuses to open a read-only file for writing, so the check looks again with a
+// reader's open to tell whether it is in use. Wine run as root, as the test session is,
+// opens it for writing anyway, and the read-only rows pass without that second look;
+// FilesAsUserTest runs these cases again as an unprivileged user (QELVO_AS_USER set),
+// where Wine refuses as Windows does and the rows show it.
 TEST_F(FileChecksTest, AFileInUseIsFoundAndNothingChanges)
 {
+    if (std::getenv("QELVO_AS_USER")) {
+        ASSERT_FALSE(Open(dir / "readonly.txt", GENERIC_WRITE, 0)) << "a read-only file opened for writing";
+    }
+
     const struct {
         const char* name;
         std::string path;

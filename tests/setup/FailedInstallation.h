@@ -39,11 +39,8 @@ struct FailureRow {
     std::string watched = {}; // a further folder whose files must stay as they were
 };
 
-// A row by its name in the tests' messages.
-inline void PrintTo(const FailureRow& row, std::ostream* out)
-{
-    *out << row.name;
-}
+// A row is named by its name in test output.
+inline void PrintTo(const FailureRow& row, std::ostream* out) { *out << row.name; }
 
 // Lays out the row's files, runs the setup program, clicks install and checks the
 // message, the exit and that nothing changed.

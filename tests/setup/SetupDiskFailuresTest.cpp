@@ -2,8 +2,10 @@
 // the archive, too small for the files it holds, with too few files left. Each failure is
 // reported with its cause and leaves the machine as it was (FailedInstallation.h).
 //
-// The small disks T:, U:, V: and W: are mounted for the session by scripts/wine/test-disks.sh;
-// where the system refused to mount them these rows are skipped with the reason.
+// The small disks T:, U:, V: and W: are mounted for the session by scripts/wine/test-disks.sh.
+// Where the system refused to mount them these rows cannot run: where CI runs (CI set)
+// that fails them with the reason; elsewhere they are skipped with it, and test.sh's
+// tally names them.
 #include "setup/FailedInstallation.h"
 #include "setup/InstallTraces.h"
 
@@ -11,6 +13,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -35,6 +38,8 @@ struct DiskRow {
     FailureRow failure;
     char disk; // the session's small disk the row installs into
 };
+
+void PrintTo(const DiskRow& row, std::ostream* out) { *out << row.failure.name; }
 
 const DiskRow kRows[] = {
     {{"AReadOnlyDisk", "W:\\", kNotWritable, false, {}, {}, {"W:\\" + kArchiveName}}, 'W'},
@@ -74,11 +79,6 @@ std::optional<std::string> MountRefusal()
     return FileStart(path, 4096);
 }
 
-void PrintTo(const DiskRow& row, std::ostream* out)
-{
-    PrintTo(row.failure, out);
-}
-
 class SetupDiskFailuresTest : public testing::TestWithParam<DiskRow> {
 protected:
     CleanMachine machine_;
@@ -88,9 +88,12 @@ TEST_P(SetupDiskFailuresTest, ReportsTheCauseAndChangesNothing)
 {
     const std::string root = std::string(1, GetParam().disk) + ":\\";
     if (GetFileAttributesA(root.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        if (const auto refusal = MountRefusal())
-            GTEST_SKIP() << "no small disk " << root << ": " << *refusal;
-        FAIL() << "the session's small disk " << root << " is missing (is the test-disks fixture registered?)";
+        const auto refusal = MountRefusal();
+        if (!refusal)
+            FAIL() << "the session's small disk " << root << " is missing (is the test-disks fixture registered?)";
+        if (const char* ci = std::getenv("CI"); ci && *ci)
+            FAIL() << "no small disk " << root << ": " << *refusal;
+        GTEST_SKIP() << "no small disk " << root << ": " << *refusal;
     }
     TryAndExpectNothingChanged(GetParam().failure);
 }

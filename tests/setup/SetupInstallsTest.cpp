@@ -133,14 +133,38 @@ TEST_F(SetupInstallsTest, InstallsIntoThePresetFolderThenStartsTheInstalledProgr
         5000))
         << "the window was not painted";
 
+    // While "正在安装" shows, the folder being written to cannot be changed: the edit box
+    // takes no input. The archive lies in the folder from just after the caption turns
+    // to "正在安装" until after the finished state, whose last step before it, the
+    // uninstall entry, is not yet written then.
+    const auto installing = [] {
+        return Exists(kArchive) && !ReadText(HKEY_LOCAL_MACHINE, kUninstallKey, "URLInfoAbout");
+    };
+    int installingSeen = 0, editableSeen = 0;
+    const auto sampleEditBox = [&] {
+        if (!installing())
+            return;
+        ++installingSeen;
+        editableSeen += IsWindowEnabled(Program().FolderEdit()) ? 1 : 0;
+    };
     Program().Click(layout::kInstallButton);
-    ASSERT_TRUE(WaitUntil([] { return Exists(kMainProgram); }, kInstallTimeoutMs, 5)) << "nothing extracted";
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            sampleEditBox();
+            return Exists(kMainProgram);
+        },
+        kInstallTimeoutMs, 5))
+        << "nothing extracted";
     SaveScreenshot("setup-installing");
     bool barSeen = false;
     ASSERT_TRUE(WaitForInstallation(kFolder, [&] {
+        sampleEditBox();
         barSeen = barSeen || !Alike(Program().Pixels(layout::kProgressBarRows), withoutBar, kRescaledShades);
     })) << "the installation did not finish";
     EXPECT_TRUE(barSeen) << "no progress bar during the installation";
+    EXPECT_GT(installingSeen, 0) << "the installation was never seen under way";
+    EXPECT_EQ(editableSeen, 0) << "the edit box took input during the installation, in " << editableSeen << " of "
+                               << installingSeen << " looks";
     EXPECT_EQ(Program().MainHeight(), layout::kPanelClosedHeight);
     EXPECT_TRUE(WaitUntil(
         [&] { return Alike(Program().Pixels(layout::kProgressBarRows), withoutBar, kRescaledShades); }, 5000))

@@ -32,6 +32,12 @@ double MillisecondsSince(const LARGE_INTEGER& start)
     return static_cast<double>(now.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
+// A 300 ms pause that sleeps costs the thread 0 to 10 ms of processor time (Wine counts
+// it in 10 ms ticks); one that goes round its loop for the whole pause costs 130 to 190
+// ms here, and still about 100 ms on a machine so loaded that the thread gets a third
+// of a processor (each round waits for the Wine server's answers).
+constexpr double kSleepingPauseCpuMs = 40;
+
 // Processor time of the calling thread, user and kernel, in milliseconds.
 double ThreadCpuMilliseconds()
 {
@@ -102,10 +108,9 @@ TEST_F(DelayWithEventsTest, AnswersAMessageSentFromAnotherThreadDuringThePause)
 
 TEST_F(DelayWithEventsTest, SleepsInsteadOfSpinning)
 {
-    // A busy wait would spend about the whole pause on the processor.
     const double before = ThreadCpuMilliseconds();
     platform::DelayWithEvents(300);
-    EXPECT_LT(ThreadCpuMilliseconds() - before, 150.0);
+    EXPECT_LT(ThreadCpuMilliseconds() - before, kSleepingPauseCpuMs);
 }
 
 TEST_F(DelayWithEventsTest, LeavesAQuitMessageQueuedAndStillPauses)
@@ -116,7 +121,9 @@ TEST_F(DelayWithEventsTest, LeavesAQuitMessageQueuedAndStillPauses)
     const double before = ThreadCpuMilliseconds();
     platform::DelayWithEvents(300);
     EXPECT_GE(MillisecondsSince(start), 300.0);
-    EXPECT_LT(ThreadCpuMilliseconds() - before, 150.0);
+    // A quit message keeps every wait for messages from waiting: a pause that went on
+    // dispatching would spin.
+    EXPECT_LT(ThreadCpuMilliseconds() - before, kSleepingPauseCpuMs);
     MSG message;
     ASSERT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(message.wParam, 7u);

@@ -49,7 +49,10 @@ inline std::string StartFailure(const std::string& program, DWORD error)
     char text[256] = {};
     FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text, sizeof text,
                    nullptr);
-    std::string failure = program + " did not start: error " + std::to_string(error) + " " + text;
+    std::string reason = text;
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' '))
+        reason.pop_back();
+    std::string failure = program + " did not start: error " + std::to_string(error) + " " + reason;
     if (const std::string tail = TestLogTail(); !tail.empty())
         failure += "\nthe test's output so far ends:\n" + tail;
     return failure;
